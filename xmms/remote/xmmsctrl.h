@@ -1,0 +1,56 @@
+#pragma once
+
+#include <glib.h>
+
+/* Remote control of the xmms engine process. Every call takes the engine's
+ * session number. With no engine listening each call returns 0, FALSE or
+ * NULL at once; strings handed back are allocated with GLib and freed by
+ * the caller with g_free. */
+
+G_BEGIN_DECLS
+
+gint xmms_remote_get_version(gint session);
+void xmms_remote_quit(gint session);
+
+void xmms_remote_play(gint session);
+void xmms_remote_pause(gint session);
+void xmms_remote_stop(gint session);
+void xmms_remote_playlist_prev(gint session);
+void xmms_remote_playlist_next(gint session);
+void xmms_remote_set_playlist_pos(gint session, gint pos);
+void xmms_remote_jump_to_time(gint session, gint ms);
+
+gboolean xmms_remote_is_playing(gint session);
+gboolean xmms_remote_is_paused(gint session);
+gint xmms_remote_get_output_time(gint session);
+gint xmms_remote_get_playlist_pos(gint session);
+gint xmms_remote_get_playlist_length(gint session);
+gint xmms_remote_get_playlist_time(gint session, gint pos);
+gchar* xmms_remote_get_playlist_title(gint session, gint pos);
+gchar* xmms_remote_get_playlist_file(gint session, gint pos);
+void xmms_remote_get_info(gint session, gint* rate, gint* freq, gint* nch);
+
+gboolean xmms_remote_is_shuffle(gint session);
+void xmms_remote_toggle_shuffle(gint session);
+gboolean xmms_remote_is_repeat(gint session);
+void xmms_remote_toggle_repeat(gint session);
+
+gint xmms_remote_get_main_volume(gint session);
+void xmms_remote_set_main_volume(gint session, gint v);
+
+gboolean xmms_remote_is_eq_active(gint session);
+void xmms_remote_toggle_eq_active(gint session);
+/* bands points at ten gains; get_eq fills *bands with a g_malloc'd array of ten. */
+void xmms_remote_get_eq(gint session, gfloat* preamp, gfloat** bands);
+void xmms_remote_set_eq(gint session, gfloat preamp, gfloat* bands);
+gfloat xmms_remote_get_eq_preamp(gint session);
+void xmms_remote_set_eq_preamp(gint session, gfloat preamp);
+gfloat xmms_remote_get_eq_band(gint session, gint band);
+void xmms_remote_set_eq_band(gint session, gint band, gfloat value);
+
+/* s may hold several entries separated by "\r\n". */
+void xmms_remote_playlist_add_url_string(gint session, gchar* s);
+void xmms_remote_playlist_delete(gint session, gint pos);
+void xmms_remote_playlist_clear(gint session);
+
+G_END_DECLS
