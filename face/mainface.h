@@ -91,12 +91,13 @@ private:
     QPixmap skinImage(const QString& name) const;
     void readSkin(KConfig& config);
     void readAppearance(KConfig& config);
-    void composeControls(QPainter& p);
-    void drawTime(QPainter& p);
+    void composeControls(QPainter& p, int knobVolume, bool withTitle);
     void drawListPanel(QPainter& p);
     void drawSoundPanel(QPainter& p);
     void drawInfoPanel(QPainter& p);
     void showFrame(const QPixmap& faceImage);
+    QPixmap rotated(const QPixmap& faceImage) const;
+    static QString timeText(int t, int length);
     void paintMini();
     void checkPhoneStatus();
     void runDisplayCommand(const QString& argument);
