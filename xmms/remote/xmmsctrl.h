@@ -5,7 +5,18 @@
 /* Remote control of the xmms engine process. Every call takes the engine's
  * session number. With no engine listening each call returns 0, FALSE or
  * NULL at once; strings handed back are allocated with GLib and freed by
- * the caller with g_free. */
+ * the caller with g_free.
+ *
+ * Wire protocol (version 1), over the UNIX stream socket
+ * $XDG_RUNTIME_DIR/xmms.<session> (else /tmp/xmms-<uid>/xmms.<session>, a
+ * 0700 folder of the user's), open to the engine's own user only:
+ *   frame   = u32 length of the rest (1 .. 1 MiB), then the rest
+ *   request = u8 version (1), u8 opcode (XmmsOp in xmmswire.h), arguments
+ *   reply   = u8 version (1), u8 opcode echoed, results
+ * Integers are i32, gains f32 (IEEE 754), both little-endian; a string is
+ * its u32 byte count and its bytes, no terminator. Every request gets one
+ * reply, in order. A frame the engine cannot parse ends that connection.
+ * Titles travel as GB18030 bytes, paths as UTF-8. */
 
 G_BEGIN_DECLS
 
@@ -40,7 +51,8 @@ void xmms_remote_set_main_volume(gint session, gint v);
 
 gboolean xmms_remote_is_eq_active(gint session);
 void xmms_remote_toggle_eq_active(gint session);
-/* bands points at ten gains; get_eq fills *bands with a g_malloc'd array of ten. */
+/* bands points at ten gains; get_eq fills *bands with a g_malloc'd array of
+ * ten, or NULL with no engine. */
 void xmms_remote_get_eq(gint session, gfloat* preamp, gfloat** bands);
 void xmms_remote_set_eq(gint session, gfloat preamp, gfloat* bands);
 gfloat xmms_remote_get_eq_preamp(gint session);
