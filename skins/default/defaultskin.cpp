@@ -1,0 +1,10 @@
+#include "defaultskin.h"
+
+namespace defaultskin {
+
+QString resourceFolder()
+{
+    return QStringLiteral(":/skins/default");
+}
+
+}
