@@ -42,15 +42,14 @@ void skipGlyph(QPainter& p, const QPointF& c, bool right)
 
 void topStrip(QPainter& p)
 {
-    QLinearGradient bar(0, 0, 0, 29);
+    QLinearGradient bar(0, 0, 0, 28);
     bar.setColorAt(0, QColor(0x22, 0x29, 0x33));
     bar.setColorAt(1, QColor(0x1B, 0x21, 0x29));
-    p.fillRect(QRectF(0, 0, 320, 29), bar);
-    p.fillRect(QRectF(0, 29, 320, 1), shadow);
-    p.fillRect(QRectF(0, 30, 320, 1), QColor(255, 255, 255, 14));
+    p.fillRect(QRectF(0, 0, 320, 28), bar);
+    p.fillRect(QRectF(0, 28, 320, 1), shadow);
 
     // One segmented strip under the six labels, split between neighbours.
-    plate(p, QRectF(2, 3, 236, 24), 5);
+    plate(p, QRectF(2, 2, 236, 25), 5);
     p.setPen(QPen(QColor(0, 0, 0, 120), 1));
     for (qreal x : {39.5, 77.5, 114.5, 158.5, 201.5})
         p.drawLine(QPointF(x, 7), QPointF(x, 23));
@@ -61,9 +60,10 @@ void topStrip(QPainter& p)
 
 void readoutStrip(QPainter& p)
 {
-    sunken(p, QRectF(5, 32, 311, 21), 4);
+    // Title and time are drawn from y 30 down to y 50.
+    sunken(p, QRectF(5, 29.5, 311, 22.5), 4);
     p.setPen(QPen(QColor(255, 255, 255, 16), 1));
-    p.drawLine(QPointF(217.5, 35), QPointF(217.5, 50));
+    p.drawLine(QPointF(217.5, 33), QPointF(217.5, 49));
 }
 
 // The lyric band stays nearly flat: a soft glow where the current line sits
@@ -174,7 +174,7 @@ QImage stripButton(QSize size, void (*drawGlyph)(QPainter&, const QRectF&))
     QPainter p(&image);
     prepare(p);
     const QRectF r(1, 0, size.width() - 3, size.height());
-    plate(p, r.adjusted(0, 0, 0, -1), 5);
+    plate(p, r, 5);
     drawGlyph(p, r);
     return image;
 }

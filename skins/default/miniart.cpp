@@ -25,9 +25,12 @@ QImage restoreButton()
     p.fillPath(body, fill);
     p.setPen(QPen(rim, 1));
     p.drawRoundedRect(restoreShape.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-    p.setPen(QPen(accent, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygonF({QPointF(4.5, 11.5), QPointF(8.5, 7), QPointF(12.5, 11.5)}));
-    p.drawLine(QPointF(4.5, 14.5), QPointF(12.5, 14.5));
+    // A window outline: back to the full face.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(accent, 1.4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawRect(QRectF(4.2, 6.2, 8.6, 8.6));
+    p.setPen(QPen(accent, 2.4, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(4.2, 6.8), QPointF(12.8, 6.8));
     return image;
 }
 
