@@ -247,7 +247,7 @@ gchar* askString(gint session, Op op, gint pos)
     Writer request(op);
     request.i32(pos);
     Answer a(session, request, op);
-    if (!a.ok || a.reader.u8() == 0)
+    if (!a.ok || a.reader.i32() == 0)
         return nullptr;
     const std::string s = a.reader.str();
     return a.reader.ok() ? g_strndup(s.data(), s.size()) : nullptr;

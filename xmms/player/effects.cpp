@@ -1,0 +1,100 @@
+#include "effects.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double bandHz[10] = {60, 170, 310, 600, 1000, 3000, 6000, 12000, 14000, 16000};
+constexpr double bassBoostHz = 150;
+constexpr double bassBoostDb = 8;
+constexpr double audio3dWidth = 0.5;
+// equalizer-nbands' band gain range.
+constexpr double minGainDb = -24;
+constexpr double maxGainDb = 12;
+constexpr double maxPreampDb = 20;
+// Band type values of equalizer-nbands.
+constexpr int peakBand = 0;
+constexpr int lowShelfBand = 1;
+
+void setBand(GstElement* equalizer, int index, double hz, double gainDb, int type)
+{
+    GObject* band = gst_child_proxy_get_child_by_index(GST_CHILD_PROXY(equalizer), guint(index));
+    if (!band)
+        return;
+    // About an octave wide: neighbours overlap a little, a tone stays in one band.
+    g_object_set(band, "freq", hz, "bandwidth", hz * 0.7, "type", type, "gain", gainDb, nullptr);
+    g_object_unref(band);
+}
+
+GstElement* make(const char* factory)
+{
+    GstElement* element = gst_element_factory_make(factory, nullptr);
+    if (!element)
+        g_printerr("xmms: GStreamer element %s is missing, playing without effects\n", factory);
+    return element;
+}
+
+}
+
+Effects::Effects(bool bassBooster, bool audio3d)
+{
+    GstElement* convertIn = make("audioconvert");
+    m_equalizer = make("equalizer-nbands");
+    m_preamp = make("volume");
+    GstElement* convertOut = make("audioconvert");
+    GstElement* widen = audio3d ? make("stereo") : nullptr;
+    GstElement* convertLast = audio3d ? make("audioconvert") : nullptr;
+    if (!convertIn || !m_equalizer || !m_preamp || !convertOut || (audio3d && (!widen || !convertLast))) {
+        for (GstElement* e : {convertIn, m_equalizer, m_preamp, convertOut, widen, convertLast})
+            if (e)
+                gst_object_unref(gst_object_ref_sink(e));
+        m_equalizer = m_preamp = nullptr;
+        return;
+    }
+    g_object_set(m_equalizer, "num-bands", bassBooster ? 11 : 10, nullptr);
+    for (int i = 0; i < 10; ++i)
+        setBand(m_equalizer, i, bandHz[i], 0, peakBand);
+    if (bassBooster)
+        setBand(m_equalizer, 10, bassBoostHz, bassBoostDb, lowShelfBand);
+    if (widen)
+        g_object_set(widen, "active", TRUE, "stereo", audio3dWidth, nullptr);
+
+    m_bin = gst_bin_new("effects");
+    gst_object_ref_sink(m_bin);
+    gst_bin_add_many(GST_BIN(m_bin), convertIn, m_equalizer, m_preamp, convertOut, nullptr);
+    gst_element_link_many(convertIn, m_equalizer, m_preamp, convertOut, nullptr);
+    GstElement* last = convertOut;
+    if (widen) {
+        // stereo takes only S16LE two-channel audio; convertOut brings it there.
+        gst_bin_add_many(GST_BIN(m_bin), widen, convertLast, nullptr);
+        gst_element_link_many(convertOut, widen, convertLast, nullptr);
+        last = convertLast;
+    }
+    GstPad* sink = gst_element_get_static_pad(convertIn, "sink");
+    GstPad* src = gst_element_get_static_pad(last, "src");
+    gst_element_add_pad(m_bin, gst_ghost_pad_new("sink", sink));
+    gst_element_add_pad(m_bin, gst_ghost_pad_new("src", src));
+    gst_object_unref(sink);
+    gst_object_unref(src);
+}
+
+Effects::~Effects()
+{
+    if (m_bin)
+        gst_object_unref(m_bin);
+}
+
+void Effects::apply(const EqualizerState& equalizer)
+{
+    if (!m_bin)
+        return;
+    for (int i = 0; i < 10; ++i) {
+        const double gain = equalizer.active ? std::clamp(double(equalizer.bands[i]), minGainDb, maxGainDb) : 0.0;
+        GObject* band = gst_child_proxy_get_child_by_index(GST_CHILD_PROXY(m_equalizer), guint(i));
+        g_object_set(band, "gain", gain, nullptr);
+        g_object_unref(band);
+    }
+    const double preampDb = equalizer.active ? std::clamp(double(equalizer.preamp), -maxPreampDb, maxPreampDb) : 0.0;
+    g_object_set(m_preamp, "volume", std::pow(10.0, preampDb / 20.0), nullptr);
+}

@@ -1,0 +1,156 @@
+#include "playlist.h"
+
+#include <gst/gst.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+
+std::string entryUri(const std::string& path)
+{
+    if (gst_uri_is_valid(path.c_str()))
+        return path;
+    gchar* uri = gst_filename_to_uri(path.c_str(), nullptr);
+    std::string result = uri ? uri : std::string();
+    g_free(uri);
+    return result;
+}
+
+void Playlist::load(const std::string& path)
+{
+    gchar* text = nullptr;
+    gsize size = 0;
+    if (!g_file_get_contents(path.c_str(), &text, &size, nullptr))
+        return;
+    gchar** lines = g_strsplit(text, "\n", -1);
+    for (gchar** line = lines; *line; ++line) {
+        g_strstrip(*line);
+        if (g_utf8_strlen(*line, -1) > 5 && (*line)[0] != '#')
+            add(*line);
+    }
+    g_strfreev(lines);
+    g_free(text);
+}
+
+bool Playlist::save(const std::string& path) const
+{
+    std::string text;
+    for (const Entry& e : m_entries)
+        text += e.path + '\n';
+    GError* error = nullptr;
+    if (!g_file_set_contents(path.c_str(), text.data(), gssize(text.size()), &error)) {
+        g_printerr("xmms: cannot save the playlist: %s\n", error->message);
+        g_error_free(error);
+        return false;
+    }
+    return true;
+}
+
+std::string Playlist::uri(int i) const
+{
+    return contains(i) ? m_entries[i].uri : std::string();
+}
+
+void Playlist::add(const std::string& path)
+{
+    m_entries.push_back(Entry{path, entryUri(path), std::string(), 0});
+    m_order.push_back(size() - 1);
+    if (m_shuffle)
+        reshuffle();
+}
+
+void Playlist::remove(int i)
+{
+    if (!contains(i))
+        return;
+    m_entries.erase(m_entries.begin() + i);
+    m_order.erase(std::find(m_order.begin(), m_order.end(), i));
+    for (int& o : m_order)
+        if (o > i)
+            --o;
+}
+
+void Playlist::clear()
+{
+    m_entries.clear();
+    m_order.clear();
+}
+
+std::string Playlist::title(int i) const
+{
+    if (!contains(i))
+        return std::string();
+    if (!m_entries[i].title.empty())
+        return m_entries[i].title;
+    const std::string& path = m_entries[i].path;
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    const auto dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0)
+        name.erase(dot);
+    return name;
+}
+
+void Playlist::setDuration(const std::string& uri, int ms)
+{
+    for (Entry& e : m_entries)
+        if (e.uri == uri)
+            e.durationMs = ms;
+}
+
+void Playlist::setTags(const std::string& uri, const std::string& artist, const std::string& title)
+{
+    if (title.empty())
+        return;
+    const std::string text = artist.empty() ? title : artist + " - " + title;
+    for (Entry& e : m_entries)
+        if (e.uri == uri)
+            e.title = text;
+}
+
+void Playlist::setShuffle(bool on)
+{
+    m_shuffle = on;
+    if (on) {
+        reshuffle();
+    } else {
+        m_order.resize(m_entries.size());
+        std::iota(m_order.begin(), m_order.end(), 0);
+    }
+}
+
+void Playlist::reshuffle()
+{
+    static std::mt19937 random{std::random_device{}()};
+    std::shuffle(m_order.begin(), m_order.end(), random);
+}
+
+int Playlist::orderIndex(int i) const
+{
+    const auto it = std::find(m_order.begin(), m_order.end(), i);
+    return it == m_order.end() ? -1 : int(it - m_order.begin());
+}
+
+int Playlist::next(int i, bool wrap) const
+{
+    const int at = orderIndex(i);
+    if (at < 0)
+        return first();
+    if (at + 1 < size())
+        return m_order[at + 1];
+    return wrap ? m_order.front() : -1;
+}
+
+int Playlist::prev(int i, bool wrap) const
+{
+    const int at = orderIndex(i);
+    if (at < 0)
+        return first();
+    if (at > 0)
+        return m_order[at - 1];
+    return wrap ? m_order.back() : -1;
+}
+
+int Playlist::first() const
+{
+    return m_order.empty() ? -1 : m_order.front();
+}
