@@ -52,6 +52,8 @@ UTIL_ListBox::UTIL_ListBox(const QString& kindName, QWidget* parent, unsigned in
     setItemDelegate(new CellDelegate(this));
     setUniformItemSizes(true);
     setVerticalScrollMode(ScrollPerPixel);
+    // Rows are as wide as the list; there is nothing to scroll sideways.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette pal = palette();
     pal.setColor(QPalette::Base, ezxlook::base());
     pal.setColor(QPalette::Text, ezxlook::text());
