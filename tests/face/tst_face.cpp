@@ -9,7 +9,9 @@
 #include "xmmsctrl.h"
 #include "zapplication.h"
 
+#include <QAbstractButton>
 #include <QDialog>
+#include <QPainter>
 #include <QLabel>
 #include <QTextDocument>
 #include <QtTest>

@@ -8,6 +8,7 @@
 #include "xmmsPlayer.h"
 #include "zapplication.h"
 
+#include <QPainter>
 #include <QtTest>
 
 class MainFaceTestAccess
