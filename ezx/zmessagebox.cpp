@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -85,6 +86,14 @@ int ZMessageBox::information(QWidget* parent, const QPixmap& icon, const QString
 {
     ZMessageBox box(parent, icon, text, button0, button1, button2, defaultButton);
     return box.exec();
+}
+
+// A window manager may draw no frame; the box keeps its own edge.
+void ZMessageBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setPen(QPen(ezxlook::titleBottom(), 2));
+    p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 void ZMessageBox::reject()

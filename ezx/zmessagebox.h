@@ -29,6 +29,9 @@ public:
 public slots:
     void reject() override;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     QLabel* m_text;
     QStringList m_buttons;
