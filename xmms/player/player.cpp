@@ -238,6 +238,7 @@ void Player::start(int pos)
     halt();
     m_pos = pos;
     m_state = State::Playing;
+    m_songSeqnum = gst_util_seqnum_next();
     const std::string uri = m_playlist.uri(pos);
     g_object_set(m_playbin, "uri", uri.c_str(), nullptr);
     gst_element_set_state(m_playbin, GST_STATE_PLAYING);
@@ -304,7 +305,8 @@ void Player::onTags(GstTagList* tags)
 gboolean Player::onBus(GstBus*, GstMessage* message, gpointer self)
 {
     auto* player = static_cast<Player*>(self);
-    if (player->m_state == State::Stopped)
+    // Streaming threads of the song just left may still have spoken.
+    if (player->m_state == State::Stopped || gst_message_get_seqnum(message) < player->m_songSeqnum)
         return TRUE;
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_EOS:
@@ -319,6 +321,8 @@ gboolean Player::onBus(GstBus*, GstMessage* message, gpointer self)
                    error ? error->message : "unplayable");
         g_clear_error(&error);
         ++player->m_failures;
+        // READY can keep a failed decoder's pads in error; NULL resets them.
+        gst_element_set_state(player->m_playbin, GST_STATE_NULL);
         player->afterSongEnd();
         break;
     }

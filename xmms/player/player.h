@@ -80,6 +80,7 @@ private:
     EqualizerState m_equalizer;
 
     // Of the song now loaded.
+    guint32 m_songSeqnum = 0;
     bool m_prerolled = false;
     int m_pendingSeekMs = -1;
     int m_bitrate = 0;

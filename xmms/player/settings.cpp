@@ -51,5 +51,4 @@ void saveEqualizer(const std::string& configPath, const EqualizerState& equalize
     config.writeEntry(QStringLiteral("equalizer_preamp"), gainText(equalizer.preamp));
     for (int i = 0; i < int(equalizer.bands.size()); ++i)
         config.writeEntry(bandKey(i), gainText(equalizer.bands[i]));
-    config.sync();
 }
