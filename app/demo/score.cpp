@@ -1,5 +1,6 @@
 #include "score.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
