@@ -4,7 +4,9 @@
 #include <QPointer>
 
 // The phone's application object: a QApplication with the phone's fonts,
-// whose event loop ends when its main widget is destroyed.
+// whose event loop ends when its main widget is destroyed. A window shown
+// maximized or full screen gets the whole screen, also on platforms (VNC,
+// offscreen) that leave it at an earlier setGeometry() size.
 class ZApplication : public QApplication
 {
     Q_OBJECT
@@ -16,6 +18,9 @@ public:
 
     void setMainWidget(QWidget* widget);
     QWidget* mainWidget() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPointer<QWidget> m_mainWidget;

@@ -72,6 +72,10 @@ void TestEzxWidgets::miniWindowAndMask()
     QCOMPARE(w.mask(), QRegion(30, 0, 30, 30));
     w.clearMask();
     QVERIFY(w.mask().isEmpty());
+    // Restore from the mini window.
+    w.showNormal();
+    w.showMaximized();
+    QTRY_COMPARE(w.geometry(), QRect(0, 0, 240, 320));
 }
 
 void TestEzxWidgets::mainWidgetPlacesRows()
