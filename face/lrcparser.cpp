@@ -108,9 +108,11 @@ int MainFace::load(const QString& fileName)
         qDebug("Can't open %s\n", qPrintable(fileName));
         return -1;
     }
+    // read() of a count sets aside that many bytes at once, so ask for no
+    // more than the file holds.
     if (file.size() > maximumLyricBytes)
         qDebug("lyric %s is too large, reading its first %lld bytes", qPrintable(fileName), maximumLyricBytes);
-    const QString content = decodeLyric(file.read(maximumLyricBytes), textcodec);
+    const QString content = decodeLyric(file.read(std::min(file.size(), maximumLyricBytes)), textcodec);
     file.close();
 
     // Entries in file order; a stable sort and a merge after the loaded

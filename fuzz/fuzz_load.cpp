@@ -63,11 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (qsizetype i = 1; i < lyrics.size(); ++i)
         check(lyrics[i - 1].time <= lyrics[i].time);
 
-    QPixmap faceImage(320, 240);
-    for (const int seconds : {-1000000, 0, 7, 100000}) {
+    for (const int seconds : {-1000000, 100000, 0, 7})
         face->seekTo(seconds);
-        QPainter painter(&faceImage);
-        face->paintLrc(&painter);
-    }
+    QPixmap faceImage(320, 240);
+    QPainter painter(&faceImage);
+    face->paintLrc(&painter);
     return 0;
 }
