@@ -68,6 +68,10 @@ private slots:
         face = new MainFace;
         QVERIFY(QTest::qWaitForWindowExposed(face));
         QTRY_COMPARE(face->geometry(), QRect(0, 0, 240, 320));
+        // The first refresh runs the display command for the song it finds;
+        // from then on only the touches do.
+        QTRY_VERIFY(Access::lastPlaylistPos(face) == player->playlistPos());
+        QFile::remove(displayLog);
     }
 
     void cleanup() { delete face.data(); }
@@ -124,8 +128,15 @@ private slots:
         QCOMPARE(Access::listPanel(face), listPanel);
         QCOMPARE(Access::soundPanel(face), soundPanel);
         QCOMPARE(Access::miniMode(face), miniMode);
-        QTRY_COMPARE(face->geometry(), miniMode ? QRect(0, 0, 60, 30) : QRect(0, 0, 240, 320));
-        QVERIFY(!QFile::exists(displayLog));
+        QCOMPARE(testfiles::read(displayLog), QByteArray());
+        // The offscreen platform leaves a window that was made full screen
+        // at its size, so a restored face is known by its state alone.
+        if (miniMode)
+            QCOMPARE(face->geometry(), QRect(0, 0, 60, 30));
+        else if (touches.contains(QLatin1String("hide")))
+            QVERIFY(face->windowState() & Qt::WindowMaximized);
+        else
+            QCOMPARE(face->geometry(), QRect(0, 0, 240, 320));
     }
 
     void pressAndReleaseAreLogged()
@@ -170,14 +181,16 @@ private slots:
         volume = 70;
         // A seek from here would jump to half the song.
         Access::dragY(face) = 165;
+        QFile::remove(displayLog);
 
+        // Touches act at once, with no refresh in between.
         touch(face, screenOf(facePoint));
+        QCOMPARE(testfiles::read(displayLog), display ? QByteArray("-r\n") : QByteArray());
         QTRY_COMPARE(player->isStopped(), stopped);
         QTRY_COMPARE(player->isPaused(), paused);
         QTRY_COMPARE(player->playlistPos(), pos);
         QCOMPARE(player->volume(), engineVolume);
         QVERIFY2(player->getTime() < 25000, "the touch sought instead of acting on the button");
-        QCOMPARE(testfiles::read(displayLog), display ? QByteArray("-r\n") : QByteArray());
     }
 
     void shuffleFlips()
@@ -250,9 +263,10 @@ private slots:
             touch(face, touchPoint(QStringLiteral("hide")));
             QVERIFY(Access::miniMode(face));
         }
+        QFile::remove(displayLog);
         touch(face, screen);
-        QTRY_VERIFY(face.isNull());
         QCOMPARE(testfiles::read(displayLog), QByteArray("-r\n"));
+        QTRY_VERIFY(face.isNull());
         QTRY_VERIFY(!player->isPlayerRunning());
     }
 };

@@ -25,6 +25,7 @@ public:
     static int& dragY(MainFace* f) { return f->dragY; }
     static const QStringList& playlistFiles(MainFace* f) { return f->playlistFiles; }
     static const faceEnum& layout(MainFace* f) { return f->face; }
+    static int lastPlaylistPos(MainFace* f) { return f->lastPlaylistPos; }
 };
 
 namespace faceinput {
