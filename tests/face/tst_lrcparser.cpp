@@ -62,6 +62,7 @@ private slots:
     void encodings_data();
     void encodings();
     void unopenableFile();
+    void insertDataKeepsEqualTimesInOrder();
     void loadKeepsEarlierEntries();
     void manyLines();
     void getSection_data();
@@ -238,6 +239,16 @@ void TestLrcParser::unopenableFile()
     QVERIFY(Access::lyrics(face).isEmpty());
 }
 
+void TestLrcParser::insertDataKeepsEqualTimesInOrder()
+{
+    face->insertData(1.0, QStringLiteral("a"));
+    face->insertData(1.0, QStringLiteral("b"));
+    face->insertData(0.5, QStringLiteral("c"));
+    face->insertData(2.0, QStringLiteral("d"));
+    face->insertData(1.0, QStringLiteral("e"));
+    QCOMPARE(entries(face), (QStringList{"0.5|c", "1|a", "1|b", "1|e", "2|d"}));
+}
+
 void TestLrcParser::loadKeepsEarlierEntries()
 {
     face->insertData(3.0, QStringLiteral("before"));
@@ -247,19 +258,26 @@ void TestLrcParser::loadKeepsEarlierEntries()
 
 void TestLrcParser::manyLines()
 {
+    // Newest first, each time twice: the sort must keep file order among
+    // equal times across the whole file.
     QByteArray file;
-    for (int line = 4999; line >= 0; --line)
-        file += QStringLiteral("[%1:%2]line %3\n").arg(line / 60).arg(line % 60).arg(line).toLatin1();
+    for (int second = 2499; second >= 0; --second) {
+        const QByteArray tag = QStringLiteral("[%1:%2]").arg(second / 60).arg(second % 60).toLatin1();
+        file += tag + "first " + QByteArray::number(second) + "\n";
+        file += tag + "second " + QByteArray::number(second) + "\n";
+    }
     QCOMPARE(loadBytes(file), 0);
 
     const QList<MainFace::lyric_t>& lyrics = Access::lyrics(face);
     QCOMPARE(lyrics.size(), 5002);
-    QCOMPARE(lyrics[1].text, QStringLiteral("line 0"));
-    QCOMPARE(lyrics[1].time, 0.0);
-    QCOMPARE(lyrics[5000].text, QStringLiteral("line 4999"));
-    QCOMPARE(lyrics[5000].time, 4999.0);
-    for (qsizetype i = 1; i < lyrics.size(); ++i)
-        QVERIFY(lyrics[i - 1].time <= lyrics[i].time);
+    for (int second = 0; second < 2500; ++second) {
+        const MainFace::lyric_t& first = lyrics[1 + 2 * second];
+        const MainFace::lyric_t& next = lyrics[2 + 2 * second];
+        QCOMPARE(first.time, double(second));
+        QCOMPARE(first.text, QStringLiteral("first %1").arg(second));
+        QCOMPARE(next.time, double(second));
+        QCOMPARE(next.text, QStringLiteral("second %1").arg(second));
+    }
 }
 
 void TestLrcParser::getSection_data()
