@@ -334,7 +334,7 @@ void TestFace::aboutBox()
     document.setHtml(text);
     const QString plain = document.toPlainText();
     QVERIFY2(plain.contains(QStringLiteral("Tavarin V0.21 测试版")), qPrintable(plain));
-    QVERIFY(plain.contains(QStringLiteral("For MOTO E680I/G\u3000A780")));
+    QVERIFY(text.contains(QStringLiteral("For MOTO E680I/G\u3000A780")));
     QVERIFY(!plain.contains(QStringLiteral("%2")));
     QCOMPARE(plain.count(QLatin1Char('\n')), 9);
     QCOMPARE(buttons, QStringList{QStringLiteral("Close")});

@@ -187,6 +187,10 @@ void TestFaceRefresh::phoneStatusStopsPlayback()
     QDir::setCurrent(QStringLiteral("/"));
 
     playFixture();
+    // The first refresh takes the song as new and signals the display
+    // itself; only what the status checks do counts below.
+    face->processRepaint();
+    QFile::remove(log);
     Access::miniMode(face) = mini;
     const QString statusFile = testfiles::home(QStringLiteral("status"));
     testfiles::write(statusFile, status);
