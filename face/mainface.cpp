@@ -2,6 +2,7 @@
 
 #include "faceglobals.h"
 #include "kconfig.h"
+#include "phonefont.h"
 #include "qwsevent.h"
 #include "xmmsPlayer.h"
 
@@ -56,10 +57,8 @@ MainFace::MainFace(QWidget* parent)
 
     readSkin(config);
     getConfig();
-    timeFont = QApplication::font();
-    timeFont.setPointSize(face.timeFontSize);
-    labelFont = QApplication::font();
-    labelFont.setPointSize(face.labelFontSize);
+    timeFont = phoneFont(QApplication::font(), face.timeFontSize);
+    labelFont = phoneFont(QApplication::font(), face.labelFontSize);
 
     dragY = 0;
     refreshTimer = new QTimer(this);
@@ -88,6 +87,12 @@ MainFace::MainFace(QWidget* parent)
     audio_3d = config.readBoolEntry(QStringLiteral("ezx_audio_3d"), false);
 
     new QWSEventTranslator(this, [this](QWSEvent* event) { return qwsEvent(event); });
+
+    // Only the mini window shows the widget's own background, around the
+    // skin's restore button: keep it dark like the face.
+    QPalette dark = palette();
+    dark.setColor(QPalette::Window, QColor(0x19, 0x1F, 0x27));
+    setPalette(dark);
 
     showMaximized();
 
@@ -122,11 +127,7 @@ void MainFace::readSkin(KConfig& config)
 void MainFace::readAppearance(KConfig& config)
 {
     lrcfont = config.readNumEntry(QStringLiteral("lrcfont"), 18);
-    QFont lyricFont = font();
-    // A size of 0 or less (a broken setting) would make Qt warn and keep
-    // the old size; the size is taken as it comes otherwise.
-    if (lrcfont > 0)
-        lyricFont.setPointSize(lrcfont);
+    const QFont lyricFont = phoneFont(font(), lrcfont);
     setFont(lyricFont);
     lineHeight = QFontMetrics(lyricFont).height() + 5;
 

@@ -137,15 +137,15 @@ void TestFace::lyricFontSetsLineHeightAtOnce()
 {
     makeFace();
     QFont at18 = face->font();
-    at18.setPointSize(18);
+    at18.setPixelSize(18);
     QCOMPARE(MainFaceTestAccess::lineHeight(face), QFontMetrics(at18).height() + 5);
 
     appendConfig("[tavarinskin]\nlrcfont=24\n");
     face->configSlot();
     QFont at24 = face->font();
-    at24.setPointSize(24);
+    at24.setPixelSize(24);
     QCOMPARE(lrcfont, 24);
-    QCOMPARE(face->font().pointSize(), 24);
+    QCOMPARE(face->font().pixelSize(), 24);
     QCOMPARE(MainFaceTestAccess::lineHeight(face), QFontMetrics(at24).height() + 5);
     QVERIFY(MainFaceTestAccess::lineHeight(face) > QFontMetrics(at18).height() + 5);
 }
