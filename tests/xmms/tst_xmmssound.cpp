@@ -1,0 +1,166 @@
+#include "audiofixtures.h"
+#include "engine.h"
+#include "testfiles.h"
+#include "xmmsctrl.h"
+
+#include <QFile>
+#include <QTest>
+#include <QtEndian>
+
+#include <cmath>
+
+namespace {
+
+// Mean square of the 16-bit samples in a WAV file's data chunk, -1 if none.
+double energy(const QByteArray& wav)
+{
+    qsizetype at = 12;
+    while (at + 8 <= wav.size()) {
+        const QByteArray id = wav.mid(at, 4);
+        const auto size = qsizetype(qFromLittleEndian<quint32>(wav.constData() + at + 4));
+        at += 8;
+        if (id == "data") {
+            const qsizetype end = std::min(wav.size(), at + size);
+            double sum = 0;
+            qsizetype count = 0;
+            for (; at + 1 < end; at += 2, ++count) {
+                const double v = qFromLittleEndian<qint16>(wav.constData() + at);
+                sum += v * v;
+            }
+            return count ? sum / double(count) : -1;
+        }
+        at += size + (size & 1);
+    }
+    return -1;
+}
+
+}
+
+// What the listener hears: the engine plays into a WAV file, and the
+// equalizer and volume must show in its samples.
+class TestXmmsSound : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void effectChangesTheSound_data();
+    void effectChangesTheSound();
+    void soundOptionsFromConfig_data();
+    void soundOptionsFromConfig();
+
+private:
+    double playOnce();
+
+    QString m_output;
+};
+
+void TestXmmsSound::initTestCase()
+{
+    m_output = testfiles::home(QStringLiteral("out.wav"));
+    qputenv("XMMS_AUDIO_SINK", ("audioconvert ! audio/x-raw,format=S16LE,channels=1 ! wavenc ! filesink location="
+                                + m_output)
+                                   .toUtf8());
+    audiofixtures::Tone mono;
+    mono.channels = 1;
+    for (int hz : {60, 1000})
+        QVERIFY(!audiofixtures::tone(testfiles::home(QStringLiteral("tone%1.wav").arg(hz)), 1, hz,
+                                     audiofixtures::Format::Wav, mono)
+                     .isEmpty());
+}
+
+void TestXmmsSound::cleanup()
+{
+    engine::stop();
+    // Quit saved this row's equalizer; the next row starts flat.
+    QFile::remove(testfiles::home(QStringLiteral(".xmms/config")));
+}
+
+double TestXmmsSound::playOnce()
+{
+    xmms_remote_play(0);
+    // The file sink does not keep time: the song ends as fast as it decodes.
+    [&] { QTRY_VERIFY(!xmms_remote_is_playing(0)); }();
+    return energy(testfiles::read(m_output));
+}
+
+void TestXmmsSound::effectChangesTheSound_data()
+{
+    QTest::addColumn<int>("hz");
+    QTest::addColumn<bool>("eqActive");
+    QTest::addColumn<float>("preamp");
+    QTest::addColumn<int>("band");
+    QTest::addColumn<float>("gain");
+    QTest::addColumn<int>("volume");
+    QTest::addColumn<double>("minRatio");
+    QTest::addColumn<double>("maxRatio");
+
+    QTest::newRow("60 Hz tone, its band at -19 dB") << 60 << true << 0.0f << 0 << -19.0f << 100 << 0.0 << 0.1;
+    QTest::newRow("1 kHz tone, 60 Hz band at -19 dB") << 1000 << true << 0.0f << 0 << -19.0f << 100 << 0.8 << 1.25;
+    QTest::newRow("1 kHz tone, its band at -19 dB") << 1000 << true << 0.0f << 4 << -19.0f << 100 << 0.0 << 0.1;
+    QTest::newRow("equalizer off ignores its bands") << 60 << false << -20.0f << 0 << -19.0f << 100 << 0.9 << 1.1;
+    QTest::newRow("preamp -20 dB") << 1000 << true << -20.0f << 0 << 0.0f << 100 << 0.005 << 0.02;
+    QTest::newRow("volume 50 is quieter") << 1000 << false << 0.0f << 0 << 0.0f << 50 << 0.001 << 0.5;
+    QTest::newRow("volume 0 is silence") << 1000 << false << 0.0f << 0 << 0.0f << 0 << 0.0 << 0.0;
+}
+
+void TestXmmsSound::effectChangesTheSound()
+{
+    QFETCH(int, hz);
+    QFETCH(bool, eqActive);
+    QFETCH(float, preamp);
+    QFETCH(int, band);
+    QFETCH(float, gain);
+    QFETCH(int, volume);
+    QFETCH(double, minRatio);
+    QFETCH(double, maxRatio);
+    engine::writePlaylist({testfiles::home(QStringLiteral("tone%1.wav").arg(hz))});
+    QVERIFY(engine::start());
+
+    const double flat = playOnce();
+    QVERIFY(flat > 0);
+
+    gfloat bands[10] = {};
+    bands[band] = gain;
+    xmms_remote_set_eq(0, preamp, bands);
+    if (eqActive)
+        xmms_remote_toggle_eq_active(0);
+    xmms_remote_set_main_volume(0, volume);
+    const double changed = playOnce();
+    QVERIFY(changed >= 0);
+    const double ratio = changed / flat;
+    QVERIFY2(ratio >= minRatio && ratio <= maxRatio, qPrintable(QStringLiteral("energy ratio %1").arg(ratio)));
+}
+
+void TestXmmsSound::soundOptionsFromConfig_data()
+{
+    QTest::addColumn<int>("hz");
+    QTest::addColumn<QByteArray>("options");
+    QTest::addColumn<double>("minRatio");
+    QTest::addColumn<double>("maxRatio");
+    QTest::newRow("bass booster lifts a low tone") << 60 << QByteArray("ezx_bass_booster=1") << 1.5 << 100.0;
+    QTest::newRow("bass booster leaves 1 kHz") << 1000 << QByteArray("ezx_bass_booster=true") << 0.8 << 1.25;
+    QTest::newRow("3D sound still plays") << 1000 << QByteArray("ezx_audio_3d=1") << 0.5 << 2.0;
+}
+
+void TestXmmsSound::soundOptionsFromConfig()
+{
+    QFETCH(int, hz);
+    QFETCH(QByteArray, options);
+    QFETCH(double, minRatio);
+    QFETCH(double, maxRatio);
+    engine::writePlaylist({testfiles::home(QStringLiteral("tone%1.wav").arg(hz))});
+    QVERIFY(engine::start());
+    const double plain = playOnce();
+    engine::stop();
+    QVERIFY(plain > 0);
+
+    testfiles::write(testfiles::home(QStringLiteral(".xmms/config")), "[OSS]\n" + options + "\n");
+    QVERIFY(engine::start());
+    const double ratio = playOnce() / plain;
+    QVERIFY2(ratio >= minRatio && ratio <= maxRatio, qPrintable(QStringLiteral("energy ratio %1").arg(ratio)));
+}
+
+QTEST_GUILESS_MAIN(TestXmmsSound)
+#include "tst_xmmssound.moc"
