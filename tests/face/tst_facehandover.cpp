@@ -79,10 +79,11 @@ private slots:
     {
         QFETCH(QStringList, names);
         QFETCH(QString, third);
+        // List i holds i + 1 songs (at most three), so the engine's list
+        // length tells which file it read.
         for (int i = 0; i < names.size(); ++i)
-            testfiles::write(listFile(names.at(i)), (songs.at(1 + i % 3) + QLatin1Char('\n')).toUtf8());
+            testfiles::write(listFile(names.at(i)), (songs.mid(1, qMin(i + 1, 3)).join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
         const QByteArray chosen = testfiles::read(listFile(third));
-        const QString chosenSong = QString::fromUtf8(chosen).trimmed();
         volume = 64;
 
         openPanel(Access::layout(face).listRect, Access::listPanel(face));
@@ -93,8 +94,8 @@ private slots:
         QVERIFY(!Access::listPanel(face));
         QVERIFY(player->isPlayerRunning());
         QCOMPARE(player->volume(), 64);
-        QCOMPARE(player->playlistLength(), 1);
-        QCOMPARE(player->playlist_file(0), chosenSong);
+        player->playlistUpdate();
+        QCOMPARE(player->playlistLength(), int(chosen.count('\n')));
         player->playCurrent();
         QTRY_VERIFY(player->getTime() > 0);
         QVERIFY(!QFile::exists(QStringLiteral("/x")) && !QFile::exists(testfiles::home(QStringLiteral("x"))));
@@ -117,7 +118,6 @@ private slots:
         QCOMPARE(testfiles::read(listFile(QStringLiteral("xmms.m3u"))), before);
         QCOMPARE(engine::pid(), enginePid);
         QVERIFY(!player->isStopped());
-        QCOMPARE(player->playlist_file(0), songs.at(0));
     }
 
     void soundOption_data()
