@@ -59,6 +59,9 @@ MainFace::MainFace(QWidget* parent)
     getConfig();
     timeFont = phoneFont(QApplication::font(), face.timeFontSize);
     labelFont = phoneFont(QApplication::font(), face.labelFontSize);
+    // The label rectangles are 32 pixels wide, sized for the phone's narrow
+    // font: a condensed face keeps "Open" and "Shuf" whole.
+    labelFont.setStretch(QFont::Condensed);
 
     dragY = 0;
     refreshTimer = new QTimer(this);
