@@ -2,6 +2,7 @@
 
 #include "faceglobals.h"
 #include "kconfig.h"
+#include "phonefont.h"
 
 #include <QFile>
 #include <QPainter>
@@ -80,10 +81,7 @@ void MainFace::paintLrc(QPainter* p)
 {
     refreshOwnsScreen = true;
 
-    QFont lyricFont = font();
-    if (lrcfont > 0)
-        lyricFont.setPointSize(lrcfont);
-    p->setFont(lyricFont);
+    p->setFont(phoneFont(font(), lrcfont));
     p->setPen(lrcColor);
 
     // The first refresh after a song change draws before seekTo has placed

@@ -331,7 +331,8 @@ void TestLrcDisplay::paint()
     QCOMPARE(rowsHold(image, middle - 5, middle + 5, currentColor), current);
     QCOMPARE(rowsHold(image, middle - line - 5, middle - line + 5, otherColor), above);
     QCOMPARE(rowsHold(image, middle + line - 5, middle + line + 5, otherColor), below);
-    QVERIFY(!rowsHold(image, 0, middle - 2 * line + 5, otherColor));
+    // Boxes above start below y 45.
+    QVERIFY(!rowsHold(image, 0, 45, otherColor));
     QVERIFY(!rowsHold(image, 0, 240, currentColor) || current);
 }
 
