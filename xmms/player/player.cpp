@@ -42,8 +42,10 @@ Player::Player(const EngineSettings& settings, GstElement* sink)
         return;
     }
     g_object_set(m_playbin, "flags", playAudio | playSoftVolume, nullptr);
-    if (sink)
+    if (sink) {
+        m_sink = GST_ELEMENT(gst_object_ref(sink));
         g_object_set(m_playbin, "audio-sink", sink, nullptr);
+    }
     m_effects = std::make_unique<Effects>(settings.bassBooster, settings.audio3d);
     if (m_effects->bin())
         g_object_set(m_playbin, "audio-filter", m_effects->bin(), nullptr);
@@ -70,6 +72,8 @@ Player::~Player()
     gst_element_set_state(m_playbin, GST_STATE_NULL);
     g_source_remove(m_busWatch);
     gst_object_unref(m_playbin);
+    if (m_sink)
+        gst_object_unref(m_sink);
 }
 
 void Player::scanAll()
@@ -156,7 +160,9 @@ int Player::outputTime() const
     if (m_pendingSeekMs >= 0)
         return m_pendingSeekMs;
     gint64 t = 0;
-    return m_prerolled && gst_element_query_position(m_playbin, GST_FORMAT_TIME, &t) ? toMs(t) : 0;
+    // The sink answers directly, without the walk through playbin's bins.
+    GstElement* source = m_sink ? m_sink : m_playbin;
+    return m_prerolled && gst_element_query_position(source, GST_FORMAT_TIME, &t) ? toMs(t) : 0;
 }
 
 void Player::info(int& rate, int& freq, int& nch)

@@ -67,6 +67,7 @@ private:
     static gboolean onBus(GstBus*, GstMessage* message, gpointer self);
 
     GstElement* m_playbin = nullptr;
+    GstElement* m_sink = nullptr;
     guint m_busWatch = 0;
     std::unique_ptr<Effects> m_effects;
     std::unique_ptr<Scanner> m_scanner;
