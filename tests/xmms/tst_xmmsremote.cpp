@@ -55,6 +55,8 @@ private slots:
 
     void absentEngineAnswersNothing();
     void socketIsTheUsersAlone();
+    void socketFolderWithoutRuntimeDir_data();
+    void socketFolderWithoutRuntimeDir();
     void otherUsersAreRefused();
     void secondEngineExits();
     void badFramesDropOnlyThatPeer_data();
@@ -96,6 +98,45 @@ void TestXmmsRemote::socketIsTheUsersAlone()
     QVERIFY(socket.exists());
     QCOMPARE(socket.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
              QFile::Permissions());
+}
+
+void TestXmmsRemote::socketFolderWithoutRuntimeDir_data()
+{
+    QTest::addColumn<bool>("folderExists");
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<bool>("served");
+    QTest::newRow("made private") << false << 0 << true;
+    QTest::newRow("kept when private") << true << 0700 << true;
+    QTest::newRow("refused when open to others") << true << 0755 << false;
+}
+
+void TestXmmsRemote::socketFolderWithoutRuntimeDir()
+{
+    QFETCH(bool, folderExists);
+    QFETCH(int, folderMode);
+    QFETCH(bool, served);
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QString tmp = testfiles::home(QStringLiteral("tmp"));
+    const QString folder = tmp + QStringLiteral("/xmms-%1").arg(getuid());
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folderExists ? folder : tmp);
+    if (folderExists)
+        QVERIFY(chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)) == 0);
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp));
+    const bool started = engine::start(served ? 10000 : 2000);
+    const bool socketThere = QFileInfo::exists(folder + QStringLiteral("/xmms.0"));
+    const QFileInfo made(folder);
+    engine::stop();
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    qunsetenv("TMPDIR");
+
+    QCOMPARE(started, served);
+    QCOMPARE(socketThere, served);
+    if (served)
+        QCOMPARE(made.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser
+                                        | QFile::WriteUser | QFile::ExeUser),
+                 QFile::Permissions());
 }
 
 void TestXmmsRemote::otherUsersAreRefused()

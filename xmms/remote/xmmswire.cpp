@@ -28,7 +28,7 @@ std::string socketPath(int session, bool create)
     if (runtime && runtime[0] == '/') {
         folder = runtime;
     } else {
-        folder = "/tmp/xmms-" + std::to_string(getuid());
+        folder = std::string(g_get_tmp_dir()) + "/xmms-" + std::to_string(getuid());
         if (create)
             mkdir(folder.c_str(), 0700);
         if (!isPrivateFolder(folder))

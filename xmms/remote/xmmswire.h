@@ -134,7 +134,8 @@ inline std::uint32_t frameLength(const char* p)
 }
 
 // The session's socket path, or empty when no private folder is at hand.
-// With create the /tmp fallback folder is made when missing.
+// Without XDG_RUNTIME_DIR it lives in a 0700 folder of the user's in the
+// temporary folder; with create that folder is made when missing.
 std::string socketPath(int session, bool create);
 
 }
