@@ -29,20 +29,7 @@ private:
         return QPoint(120, 100);
     }
 
-    void startIn(const QString& state)
-    {
-        const int pos = state == QLatin1String("second") ? 1 : 0;
-        player->playPos(pos);
-        QTRY_VERIFY(!player->isStopped());
-        QTRY_COMPARE(player->playlistPos(), pos);
-        if (state == QLatin1String("paused")) {
-            player->playpause();
-            QTRY_VERIFY(player->isPaused());
-        } else if (state == QLatin1String("stopped")) {
-            player->stop();
-            QTRY_VERIFY(player->isStopped());
-        }
-    }
+    void startIn(const QString& state) { faceinput::startIn(player, state); }
 
     XMMSPlayer* player = nullptr;
     QPointer<MainFace> face;

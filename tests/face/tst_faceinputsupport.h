@@ -111,4 +111,21 @@ private:
     int m_saved = -1;
 };
 
+// Brings the engine into a transport state: "playing", "second" (playing
+// the second entry), "paused" or "stopped".
+inline void startIn(XMMSPlayer* player, const QString& state)
+{
+    const int pos = state == QLatin1String("second") ? 1 : 0;
+    player->playPos(pos);
+    QTRY_VERIFY(!player->isStopped());
+    QTRY_COMPARE(player->playlistPos(), pos);
+    if (state == QLatin1String("paused")) {
+        player->playpause();
+        QTRY_VERIFY(player->isPaused());
+    } else if (state == QLatin1String("stopped")) {
+        player->stop();
+        QTRY_VERIFY(player->isStopped());
+    }
+}
+
 }
