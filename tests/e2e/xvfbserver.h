@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <sys/types.h>
+
+// A virtual X server of the test's own, 240x320x24, reachable only through
+// its local socket; the server picks a free display itself.
+class XvfbServer
+{
+public:
+    XvfbServer() = default;
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
+    // Starts the server and waits until it takes connections; the display
+    // name such as ":3", or empty (with one line on stderr) when it failed.
+    QByteArray start();
+
+private:
+    pid_t m_pid = 0;
+};
