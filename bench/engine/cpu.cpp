@@ -59,8 +59,9 @@ Usage engineRun(const QString& song, bool equalizerActive, int seconds)
     const qint64 pid = engine::pid();
     const double before = cpuSecondsOf(pid);
     xmms_remote_play(0);
-    for (int waited = 0; xmms_remote_is_playing(0) && waited < (seconds + 30) * 10; ++waited)
-        QThread::msleep(100);
+    // Polled once a second, so that the calls hardly weigh in.
+    for (int waited = 0; xmms_remote_is_playing(0) && waited < seconds + 30; ++waited)
+        QThread::sleep(1);
     const Usage usage{cpuSecondsOf(pid) - before, peakKbOf(pid)};
     engine::stop();
     return usage;

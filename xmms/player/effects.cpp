@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -52,11 +53,7 @@ Effects::Effects(bool bassBooster, bool audio3d)
         m_equalizer = m_preamp = nullptr;
         return;
     }
-    g_object_set(m_equalizer, "num-bands", bassBooster ? 11 : 10, nullptr);
-    for (int i = 0; i < 10; ++i)
-        setBand(m_equalizer, i, bandHz[i], 0, peakBand);
-    if (bassBooster)
-        setBand(m_equalizer, 10, bassBoostHz, bassBoostDb, lowShelfBand);
+    m_bassBooster = bassBooster;
     if (widen)
         g_object_set(widen, "active", TRUE, "stereo", audio3dWidth, nullptr);
 
@@ -89,12 +86,30 @@ void Effects::apply(const EqualizerState& equalizer)
 {
     if (!m_bin)
         return;
-    for (int i = 0; i < 10; ++i) {
-        const double gain = equalizer.active ? std::clamp(double(equalizer.bands[i]), minGainDb, maxGainDb) : 0.0;
-        GObject* band = gst_child_proxy_get_child_by_index(GST_CHILD_PROXY(m_equalizer), guint(i));
-        g_object_set(band, "gain", gain, nullptr);
-        g_object_unref(band);
+    // Every band costs a filter pass even at 0 dB: run only those that act.
+    struct Band
+    {
+        double hz;
+        double gainDb;
+        int type;
+    };
+    std::vector<Band> bands;
+    for (int i = 0; i < 10 && equalizer.active; ++i) {
+        const double gain = std::clamp(double(equalizer.bands[i]), minGainDb, maxGainDb);
+        if (gain != 0.0)
+            bands.push_back({bandHz[i], gain, peakBand});
     }
+    if (m_bassBooster)
+        bands.push_back({bassBoostHz, bassBoostDb, lowShelfBand});
+    // With no band at all, one flat band lets the element pass audio through.
+    if (bands.empty())
+        bands.push_back({bandHz[0], 0.0, peakBand});
+    if (int(bands.size()) != m_bandCount) {
+        m_bandCount = int(bands.size());
+        g_object_set(m_equalizer, "num-bands", m_bandCount, nullptr);
+    }
+    for (int i = 0; i < m_bandCount; ++i)
+        setBand(m_equalizer, i, bands[i].hz, bands[i].gainDb, bands[i].type);
     const double preampDb = equalizer.active ? std::clamp(double(equalizer.preamp), -maxPreampDb, maxPreampDb) : 0.0;
     g_object_set(m_preamp, "volume", std::pow(10.0, preampDb / 20.0), nullptr);
 }

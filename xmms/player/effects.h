@@ -23,4 +23,6 @@ private:
     GstElement* m_bin = nullptr;
     GstElement* m_equalizer = nullptr;
     GstElement* m_preamp = nullptr;
+    bool m_bassBooster = false;
+    int m_bandCount = 0;
 };

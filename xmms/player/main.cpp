@@ -3,6 +3,8 @@
 #include "server.h"
 #include "settings.h"
 
+#include <QLoggingCategory>
+
 #include <glib-unix.h>
 #include <gst/gst.h>
 
@@ -83,6 +85,8 @@ gboolean onSignal(gpointer loop)
 int main(int argc, char** argv)
 {
     gst_init(&argc, &argv);
+    // The configuration store reports every file it touches at debug level.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     std::signal(SIGPIPE, SIG_IGN);
 
     const std::string folder = std::string(g_get_home_dir()) + "/.xmms";
@@ -109,6 +113,10 @@ int main(int argc, char** argv)
     if (!serving.listen(session))
         return 1;
 
+    if (!Player::hasPlaybin()) {
+        g_printerr("xmms: GStreamer playbin is missing, nothing can play\n");
+        return 1;
+    }
     preferMpg123();
     player = std::make_unique<Player>(loadSettings(configPath), makeSink());
     player->playlist().load(playlistPath);

@@ -31,16 +31,18 @@ int averageBitrate(const std::string& uri, int durationMs)
 
 }
 
+bool Player::hasPlaybin()
+{
+    GstElementFactory* factory = gst_element_factory_find("playbin");
+    if (factory)
+        gst_object_unref(factory);
+    return factory != nullptr;
+}
+
 Player::Player(const EngineSettings& settings, GstElement* sink)
     : m_equalizer(settings.equalizer)
 {
     m_playbin = gst_element_factory_make("playbin", "xmms");
-    if (!m_playbin) {
-        g_printerr("xmms: GStreamer playbin is missing, nothing can play\n");
-        if (sink)
-            gst_object_unref(gst_object_ref_sink(sink));
-        return;
-    }
     g_object_set(m_playbin, "flags", playAudio | playSoftVolume, nullptr);
     if (sink) {
         m_sink = GST_ELEMENT(gst_object_ref(sink));
@@ -67,8 +69,6 @@ Player::Player(const EngineSettings& settings, GstElement* sink)
 Player::~Player()
 {
     m_scanner.reset();
-    if (!m_playbin)
-        return;
     gst_element_set_state(m_playbin, GST_STATE_NULL);
     g_source_remove(m_busWatch);
     gst_object_unref(m_playbin);
@@ -194,8 +194,7 @@ void Player::info(int& rate, int& freq, int& nch)
 void Player::setVolume(int v)
 {
     m_volume = std::clamp(v, 0, 100);
-    if (m_playbin)
-        gst_stream_volume_set_volume(GST_STREAM_VOLUME(m_playbin), GST_STREAM_VOLUME_FORMAT_CUBIC, m_volume / 100.0);
+    gst_stream_volume_set_volume(GST_STREAM_VOLUME(m_playbin), GST_STREAM_VOLUME_FORMAT_CUBIC, m_volume / 100.0);
 }
 
 void Player::setEqualizer(const EqualizerState& equalizer)
@@ -252,8 +251,6 @@ void Player::start(int pos)
 
 void Player::halt()
 {
-    if (!m_playbin)
-        return;
     gst_element_set_state(m_playbin, GST_STATE_READY);
     // Messages of the song just left must not act on the next one.
     GstBus* bus = gst_element_get_bus(m_playbin);

@@ -15,7 +15,9 @@
 class Player
 {
 public:
+    // Needs playbin: check hasPlaybin() first.
     Player(const EngineSettings& settings, GstElement* sink);
+    static bool hasPlaybin();
     ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
