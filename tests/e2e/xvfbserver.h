@@ -16,6 +16,7 @@ public:
     // Starts the server and waits until it takes connections; the display
     // name such as ":3", or empty (with one line on stderr) when it failed.
     QByteArray start();
+    pid_t pid() const { return m_pid; }
 
 private:
     pid_t m_pid = 0;
