@@ -4,7 +4,7 @@
 #include <sys/types.h>
 
 // A virtual X server of the test's own, 240x320x24, reachable only through
-// its local socket; the server picks a free display itself.
+// its local socket, on a display no other server holds.
 class XvfbServer
 {
 public:
