@@ -40,33 +40,33 @@ GstElement* make(const char* factory)
 
 Effects::Effects(bool bassBooster, bool audio3d)
 {
+    // playbin converts after the filter itself; only stereo needs its own
+    // converters, as it takes S16LE two-channel audio alone.
     GstElement* convertIn = make("audioconvert");
     m_equalizer = make("equalizer-nbands");
     m_preamp = make("volume");
-    GstElement* convertOut = make("audioconvert");
+    GstElement* toStereo = audio3d ? make("audioconvert") : nullptr;
     GstElement* widen = audio3d ? make("stereo") : nullptr;
-    GstElement* convertLast = audio3d ? make("audioconvert") : nullptr;
-    if (!convertIn || !m_equalizer || !m_preamp || !convertOut || (audio3d && (!widen || !convertLast))) {
-        for (GstElement* e : {convertIn, m_equalizer, m_preamp, convertOut, widen, convertLast})
+    GstElement* fromStereo = audio3d ? make("audioconvert") : nullptr;
+    if (!convertIn || !m_equalizer || !m_preamp || (audio3d && (!toStereo || !widen || !fromStereo))) {
+        for (GstElement* e : {convertIn, m_equalizer, m_preamp, toStereo, widen, fromStereo})
             if (e)
                 gst_object_unref(gst_object_ref_sink(e));
         m_equalizer = m_preamp = nullptr;
         return;
     }
     m_bassBooster = bassBooster;
-    if (widen)
-        g_object_set(widen, "active", TRUE, "stereo", audio3dWidth, nullptr);
 
     m_bin = gst_bin_new("effects");
     gst_object_ref_sink(m_bin);
-    gst_bin_add_many(GST_BIN(m_bin), convertIn, m_equalizer, m_preamp, convertOut, nullptr);
-    gst_element_link_many(convertIn, m_equalizer, m_preamp, convertOut, nullptr);
-    GstElement* last = convertOut;
-    if (widen) {
-        // stereo takes only S16LE two-channel audio; convertOut brings it there.
-        gst_bin_add_many(GST_BIN(m_bin), widen, convertLast, nullptr);
-        gst_element_link_many(convertOut, widen, convertLast, nullptr);
-        last = convertLast;
+    gst_bin_add_many(GST_BIN(m_bin), convertIn, m_equalizer, m_preamp, nullptr);
+    gst_element_link_many(convertIn, m_equalizer, m_preamp, nullptr);
+    GstElement* last = m_preamp;
+    if (audio3d) {
+        g_object_set(widen, "active", TRUE, "stereo", audio3dWidth, nullptr);
+        gst_bin_add_many(GST_BIN(m_bin), toStereo, widen, fromStereo, nullptr);
+        gst_element_link_many(m_preamp, toStereo, widen, fromStereo, nullptr);
+        last = fromStereo;
     }
     GstPad* sink = gst_element_get_static_pad(convertIn, "sink");
     GstPad* src = gst_element_get_static_pad(last, "src");
