@@ -81,14 +81,6 @@ QStringList KConfig::readListEntry(const QString& key, char sep) const
     return readEntry(key).split(QLatin1Char(sep), Qt::SkipEmptyParts);
 }
 
-QColor KConfig::readColorEntry(const QString& key, const QColor* def) const
-{
-    const QString value = readEntry(key);
-    if (value.startsWith(QLatin1Char('#')))
-        return QColor::fromString(value);
-    return def ? *def : QColor();
-}
-
 QDateTime KConfig::readDateTimeEntry(const QString& key) const
 {
     const QStringList parts = readEntry(key).split(QLatin1Char(','));

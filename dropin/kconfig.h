@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QColor>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 class KConfigBackend;
+class QColor;
 
 // A handle on one INI file for one burst of work: the file is read when the
 // handle is made and, unless it is read-only, rewritten when it goes away.

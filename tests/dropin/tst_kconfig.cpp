@@ -2,6 +2,7 @@
 #include "kconfigfilebackend.h"
 #include "testfiles.h"
 
+#include <QColor>
 #include <QtTest>
 
 #include <csignal>
