@@ -59,6 +59,7 @@ private slots:
     void socketFolderWithoutRuntimeDir();
     void otherUsersAreRefused();
     void secondEngineExits();
+    void quitGivesUpTheSessionAtOnce();
     void badFramesDropOnlyThatPeer_data();
     void badFramesDropOnlyThatPeer();
     void halfSentFrameBlocksNobody();
@@ -180,6 +181,29 @@ void TestXmmsRemote::secondEngineExits()
     QVERIFY(second.readAll().contains("already runs"));
     QVERIFY(xmms_remote_get_version(0) != 0);
     QVERIFY(engine::pid() != 0);
+}
+
+void TestXmmsRemote::quitGivesUpTheSessionAtOnce()
+{
+    // The player restarts the engine right after quit returns; the old one
+    // may still be shutting down then. Freeze it there to make sure.
+    QVERIFY(engine::start());
+    const pid_t old = pid_t(engine::pid());
+    xmms_remote_quit(0);
+    kill(old, SIGSTOP);
+
+    QProcess next;
+    next.setProcessChannelMode(QProcess::ForwardedChannels);
+    next.start(QStringLiteral("xmms"), QStringList());
+    QVERIFY(next.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(xmms_remote_get_version(0) != 0, 10000);
+    QCOMPARE(next.state(), QProcess::Running);
+
+    kill(old, SIGCONT);
+    QTRY_COMPARE_WITH_TIMEOUT(engine::pid(), qint64(0), 10000);
+    QVERIFY(xmms_remote_get_version(0) != 0);
+    xmms_remote_quit(0);
+    QVERIFY(next.waitForFinished(10000));
 }
 
 void TestXmmsRemote::badFramesDropOnlyThatPeer_data()

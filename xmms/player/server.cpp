@@ -28,14 +28,28 @@ Server::~Server()
 {
     while (!m_peers.empty())
         drop(m_peers.begin()->first);
+    releaseSession();
+}
+
+void Server::finishAfterReply(std::function<void()> done)
+{
+    m_finish = std::move(done);
+    releaseSession();
+}
+
+void Server::releaseSession()
+{
     if (m_listenWatch)
         g_source_remove(m_listenWatch);
+    m_listenWatch = 0;
     if (m_listenFd >= 0) {
         close(m_listenFd);
         unlink(m_path.c_str());
     }
+    m_listenFd = -1;
     if (m_lockFd >= 0)
         close(m_lockFd);
+    m_lockFd = -1;
 }
 
 bool Server::listen(int session)

@@ -24,7 +24,9 @@ public:
     // Takes the session: false, with a log line, when another engine holds it.
     bool listen(int session);
     // After the reply being written has gone out, stop serving and run done.
-    void finishAfterReply(std::function<void()> done) { m_finish = std::move(done); }
+    // The session is given up at once, so an engine started as soon as the
+    // reply arrives can take it while this one is still shutting down.
+    void finishAfterReply(std::function<void()> done);
 
 private:
     struct Peer
@@ -42,6 +44,7 @@ private:
     bool serve(Peer& peer);
     bool flush(Peer& peer);
     void drop(int fd);
+    void releaseSession();
 
     Handler m_handler;
     std::function<void()> m_finish;
