@@ -1,6 +1,7 @@
 #include "engine.h"
 
 #include "testfiles.h"
+#include "xmmsctrl.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -8,10 +9,6 @@
 
 #include <signal.h>
 
-extern "C" {
-int xmms_remote_get_version(int session);
-void xmms_remote_quit(int session);
-}
 
 namespace engine {
 
