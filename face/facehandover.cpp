@@ -9,6 +9,7 @@
 #include <QSaveFile>
 
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -22,7 +23,13 @@ bool replaceWithCopy(const QString& source, const QString& target)
         return false;
     }
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(in.readAll()) < 0 || !out.commit()) {
+    bool written = out.open(QIODevice::WriteOnly);
+    // In pieces: a list of any size is copied without holding it whole.
+    while (written && !in.atEnd()) {
+        const QByteArray piece = in.read(64 * 1024);
+        written = !piece.isEmpty() && out.write(piece) == piece.size();
+    }
+    if (!written || !out.commit()) {
         qDebug("writing to %s failed", qPrintable(target));
         return false;
     }
@@ -43,6 +50,9 @@ void MainFace::choosePlaylist(int row)
     replaceWithCopy(folder + playlistFiles.at(row), folder + QStringLiteral("xmms.m3u"));
     player->startPlayer();
     player->setVolume(volume);
+    // The new engine starts at the top of the new list, often the same
+    // position as before: its song is new all the same, lyric included.
+    lastPlaylistPos = std::numeric_limits<int>::min();
     listPanel = !listPanel;
     processRepaint();
 }

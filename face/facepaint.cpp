@@ -32,12 +32,13 @@ void MainFace::paintEvent(QPaintEvent*)
         paintMini();
         return;
     }
-    if ((paintingRefresh || refreshOwnsScreen) && !refreshFrame.isNull()) {
+    if (!refreshFrame.isNull()) {
         QPainter screen(this);
         screen.drawPixmap(0, 0, refreshFrame);
         return;
     }
 
+    // Before the first refresh: the controls alone.
     QPixmap faceImage = background.isNull() ? QPixmap(320, 240) : background.copy();
     if (background.isNull())
         faceImage.fill(Qt::black);
@@ -65,9 +66,7 @@ QPixmap MainFace::rotated(const QPixmap& faceImage) const
 void MainFace::showFrame(const QPixmap& faceImage)
 {
     refreshFrame = rotated(faceImage);
-    paintingRefresh = true;
     repaint();
-    paintingRefresh = false;
 }
 
 void MainFace::paintMini()

@@ -79,8 +79,6 @@ void MainFace::seekTo(int seconds)
 
 void MainFace::paintLrc(QPainter* p)
 {
-    refreshOwnsScreen = true;
-
     p->setFont(phoneFont(font(), lrcfont));
     p->setPen(lrcColor);
 

@@ -55,8 +55,10 @@ QStringView itemOf(QStringView s, QChar sep, int n)
     return end < 0 ? s.sliced(start) : s.sliced(start, end - start);
 }
 
+// As the toolkit reads a base-10 integer: blanks around it are allowed.
 bool isInteger(QStringView s)
 {
+    s = s.trimmed();
     if (s.startsWith(u'+') || s.startsWith(u'-'))
         s = s.sliced(1);
     return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });

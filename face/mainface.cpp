@@ -48,8 +48,6 @@ MainFace::MainFace(QWidget* parent)
     , lrcIndex(0)
     , lrcTime(0.0)
     , lrcOffset(0.0)
-    , paintingRefresh(false)
-    , refreshOwnsScreen(false)
 {
     homeDir = QDir::homePath();
     KConfig config(homeDir + QStringLiteral("/.xmms/config"), false, false);

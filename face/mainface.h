@@ -137,10 +137,8 @@ private:
     double lrcOffset;
 
     // Qt 6 only paints inside paint events: the refresh leaves its rotated
-    // picture here and has it painted at once.
+    // picture here and has it painted at once. Later repaints show it again,
+    // so the screen stays whole until the next refresh, as on the phone
+    // where the refresh painted straight onto the screen.
     QPixmap refreshFrame;
-    bool paintingRefresh;
-    // Set by the lyric painting: from then on only the refresh changes the
-    // screen, window-system repaints show its last picture.
-    bool refreshOwnsScreen;
 };

@@ -21,8 +21,10 @@ class MainFaceTestAccess
 public:
     static QString skinName(MainFace* f) { return f->skinName; }
     static int lineHeight(MainFace* f) { return f->lineHeight; }
-    static QColor lrcColor(MainFace* f) { return f->lrcColor; }
-    static QColor posColor(MainFace* f) { return f->posColor; }
+    static QList<QColor> colors(MainFace* f)
+    {
+        return {f->lrcColor, f->lrcbColor, f->timeColor, f->buttonColor, f->posColor};
+    }
     static QString timeText(int t, int length) { return MainFace::timeText(t, length); }
     static QRect timeRect(MainFace* f) { return f->face.timeRect; }
 };
@@ -112,7 +114,7 @@ void TestFace::defaultsWithoutConfig()
     QCOMPARE(audio_3d, false);
     QCOMPARE(Blrc, false);
     QCOMPARE(MainFaceTestAccess::skinName(face), QStringLiteral("default"));
-    QCOMPARE(MainFaceTestAccess::lrcColor(face), QColor(0xC8, 0xC8, 0xC8));
+    QCOMPARE(MainFaceTestAccess::colors(face), QList<QColor>(5, QColor(0xC8, 0xC8, 0xC8)));
     QCOMPARE(face->geometry(), QRect(0, 0, 240, 320));
 }
 

@@ -101,6 +101,23 @@ private slots:
         QVERIFY(!QFile::exists(QStringLiteral("/x")) && !QFile::exists(testfiles::home(QStringLiteral("x"))));
     }
 
+    // The new engine starts at position 0, as the old one was: its song is
+    // new all the same and gets its own lyric.
+    void choiceLoadsTheNewSongsLyric()
+    {
+        const QString lyric = songs.at(1).chopped(3) + QStringLiteral("lrc");
+        testfiles::write(lyric, "[00:00]new song\n");
+        testfiles::write(listFile(QStringLiteral("with lyric.m3u")), (songs.at(1) + QLatin1Char('\n')).toUtf8());
+        face->processRepaint();
+        QCOMPARE(player->playlistPos(), 0);
+        QVERIFY(!Blrc);
+
+        openPanel(Access::layout(face).listRect, Access::listPanel(face));
+        touch(face, listRow(0));
+        QFile::remove(lyric);
+        QVERIFY(Blrc);
+    }
+
     void emptyRowDoesNothing()
     {
         testfiles::write(listFile(QStringLiteral("one.m3u")), (songs.at(1) + QLatin1Char('\n')).toUtf8());

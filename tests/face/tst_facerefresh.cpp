@@ -9,6 +9,7 @@
 #include "zapplication.h"
 
 #include <QPainter>
+#include <functional>
 #include <QtTest>
 
 class MainFaceTestAccess
@@ -20,10 +21,37 @@ public:
     static bool& miniMode(MainFace* f) { return f->miniMode; }
     static QFont labelFont(MainFace* f) { return f->labelFont; }
     static QColor buttonColor(MainFace* f) { return f->buttonColor; }
+    static QColor timeColor(MainFace* f) { return f->timeColor; }
     static QPixmap rotated(MainFace* f, const QPixmap& image) { return f->rotated(image); }
 };
 
 using Access = MainFaceTestAccess;
+
+namespace {
+
+// The screen rectangle showing face rectangle r.
+QRect onScreen(const QRect& r)
+{
+    return QRect(QPoint(r.top(), 319 - r.right()), QPoint(r.bottom(), 319 - r.left()));
+}
+
+// Draws text the way the face should have, on the test skin's background
+// with the given rows drawn first, and compares that part of the screen.
+bool showsText(MainFace* face, const QImage& screen, const QRect& faceArea, const QColor& pen,
+               const std::function<void(QPainter&)>& draw)
+{
+    QPixmap expected(320, 240);
+    expected.fill(testskin::image("mainbg.png").color);
+    QPainter p(&expected);
+    p.setFont(Access::labelFont(face));
+    p.setPen(pen);
+    draw(p);
+    p.end();
+    const QRect area = onScreen(faceArea);
+    return screen.copy(area) == Access::rotated(face, expected).toImage().copy(area);
+}
+
+}
 
 class TestFaceRefresh : public QObject
 {
@@ -35,6 +63,8 @@ private slots:
     void listPanelShowsSevenSavedLists();
     void soundPanelMarksFollowOptions();
     void informationPanelShowsStream();
+    void titleAndKnobFollowEngine();
+    void repaintKeepsTheRefreshPicture();
     void phoneStatusStopsPlayback_data();
     void phoneStatusStopsPlayback();
 
@@ -89,7 +119,7 @@ void TestFaceRefresh::playFixture()
 void TestFaceRefresh::listPanelShowsSevenSavedLists()
 {
     const char* names[] = {"b.m3u", "A.m3u", "rock.live.m3u", "c.m3u", "D.m3u",
-                           "e.m3u", "F.m3u", "g.m3u", "h.m3u", "xmms.m3u"};
+                           "e.m3u", "F.m3u", "g.m3u", "h.m3u", "xmms.m3u", "s.m3u"};
     for (const char* name : names)
         testfiles::write(testfiles::home(QStringLiteral(".xmms/") + QLatin1String(name)), "/music/song.mp3\n");
     testfiles::write(testfiles::home(QStringLiteral(".xmms/notes.txt")), "not a list");
@@ -103,6 +133,23 @@ void TestFaceRefresh::listPanelShowsSevenSavedLists()
     for (int k = 0; k < 7; ++k)
         QCOMPARE(facePixel(screen, 159, 26 + 20 * k), row);
     QVERIFY(facePixel(screen, 159, 26 + 20 * 7) != row);
+
+    // Rows show base names: rock.live.m3u is "rock".
+    QFile::remove(testfiles::home(QStringLiteral(".xmms/g.m3u")));
+    QFile::remove(testfiles::home(QStringLiteral(".xmms/h.m3u")));
+    face->processRepaint();
+    QCOMPARE(Access::playlistFiles(face).last(), QStringLiteral("rock.live.m3u"));
+    QVERIFY(showsText(face, screenOf(face), QRect(QPoint(60, 146), QPoint(159, 165)), Access::buttonColor(face),
+                      [](QPainter& p) {
+                          p.drawPixmap(60, 146, QPixmap::fromImage([] {
+                              QImage rowImage(testskin::image("playlist.png").size, QImage::Format_RGB32);
+                              rowImage.fill(testskin::image("playlist.png").color);
+                              return rowImage;
+                          }()));
+                          p.drawText(62, 163, QStringLiteral("rock"));
+                      }));
+    testfiles::write(testfiles::home(QStringLiteral(".xmms/g.m3u")), "/music/song.mp3\n");
+    testfiles::write(testfiles::home(QStringLiteral(".xmms/h.m3u")), "/music/song.mp3\n");
 
     QFile::remove(testfiles::home(QStringLiteral(".xmms/A.m3u")));
     QFile::remove(testfiles::home(QStringLiteral(".xmms/b.m3u")));
@@ -163,6 +210,37 @@ void TestFaceRefresh::informationPanelShowsStream()
                                QPoint(faceBand.bottom(), 319 - faceBand.left()));
         QCOMPARE(screen.copy(screenBand), reference.copy(screenBand));
     }
+}
+
+void TestFaceRefresh::titleAndKnobFollowEngine()
+{
+    testfiles::write(testfiles::home(QStringLiteral(".xmms/config")),
+                     testfiles::read(testfiles::home(QStringLiteral(".xmms/config"))) + "[Winskin]\nMaximumVolume=100\n");
+    playFixture();
+    player->setVolume(50);
+    face->processRepaint();
+    const QImage screen = screenOf(face);
+    // The refresh's knob follows the engine: 50 puts it at x 265.
+    const QColor knob = testskin::image("volumepos.png").color;
+    QCOMPARE(facePixel(screen, 265, 207), knob);
+    QVERIFY(facePixel(screen, 264, 207) != knob);
+    // The title is the file name alone, in the time colour.
+    QVERIFY(showsText(face, screen, QRect(QPoint(10, 30), QPoint(219, 50)), Access::timeColor(face),
+                      [](QPainter& p) { p.drawText(QRect(QPoint(10, 30), QPoint(220, 50)), 0, QStringLiteral("tone.mp3")); }));
+}
+
+void TestFaceRefresh::repaintKeepsTheRefreshPicture()
+{
+    testfiles::write(testfiles::home(QStringLiteral("music/tone.lrc")), "[00:00]one\n[00:10]two\n");
+    playFixture();
+    face->processRepaint();
+    QVERIFY(Blrc);
+    Access::soundPanel(face) = true;
+    face->processRepaint();
+    // Whatever repaints the window before the next refresh, the panel stays.
+    face->update();
+    QTest::qWait(100);
+    QCOMPARE(facePixel(screenOf(face), 83, 28), testskin::image(bass_booster ? "select_ok.png" : "select_no.png").color);
 }
 
 void TestFaceRefresh::phoneStatusStopsPlayback_data()

@@ -21,7 +21,6 @@ public:
         f->lrcColor = current;
         f->lrcbColor = others;
     }
-    static bool& refreshOwnsScreen(MainFace* f) { return f->refreshOwnsScreen; }
     static void stopRefresh(MainFace* f) { f->refreshTimer->stop(); }
 };
 
@@ -315,14 +314,12 @@ void TestLrcDisplay::paint()
     Access::lrcIndex(face) = index;
     Access::lrcOffset(face) = 0.0;
     Access::setColors(face, currentColor, otherColor);
-    Access::refreshOwnsScreen(face) = false;
 
     QPixmap faceImage(320, 240);
     faceImage.fill(Qt::black);
     QPainter painter(&faceImage);
     face->paintLrc(&painter);
     QVERIFY(!painter.isActive());
-    QVERIFY(Access::refreshOwnsScreen(face));
 
     const QImage image = faceImage.toImage();
     const int line = Access::lineHeight(face);

@@ -139,6 +139,8 @@ void TestLrcParser::grammar_data()
     QTest::newRow("second colon ends the seconds")
         << QByteArray("[01:23:45]x\n") << withSentinels({"83|x"}) << noTags << none;
     QTest::newRow("one digit fields") << QByteArray("[1:2]x\n") << withSentinels({"62|x"}) << noTags << none;
+    QTest::newRow("blanks around the numbers are read as the toolkit reads them")
+        << QByteArray("[ 01: 05 ]x\n") << withSentinels({"65|x"}) << noTags << none;
     QTest::newRow("long fraction") << QByteArray("[00:01.125]x\n") << withSentinels({"1.125|x"}) << noTags << none;
     QTest::newRow("no range check on seconds")
         << QByteArray("[00:75]x\n") << withSentinels({"75|x"}) << noTags << none;
