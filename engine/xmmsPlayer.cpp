@@ -22,6 +22,16 @@ constexpr gint session = 0;
 constexpr int statusInterval = 500;
 constexpr int playInterval = 1000;
 
+// Zero would divide by zero when reading the volume back, a negative value
+// would turn the volume bar upside down.
+int usableMaximum(int v)
+{
+    if (v > 0)
+        return v;
+    qDebug("XMMSPlayer: MaximumVolume %d is not usable, using %d", v, XMMSPlayer::defaultMaximumVolume);
+    return XMMSPlayer::defaultMaximumVolume;
+}
+
 // Takes ownership of a string the remote library allocated.
 QByteArray takeEngineString(gchar* s)
 {
@@ -50,13 +60,7 @@ XMMSPlayer::XMMSPlayer(QObject* parent, const char* name)
     {
         KConfig config(QDir::homePath() + QStringLiteral("/.xmms/config"), true, false);
         config.setGroup(QStringLiteral("Winskin"));
-        m_maxVolume = config.readNumEntry(QStringLiteral("MaximumVolume"), defaultMaximumVolume);
-    }
-    // Zero would divide by zero when reading the volume back, a negative
-    // value would turn the volume bar upside down.
-    if (m_maxVolume <= 0) {
-        qDebug("XMMSPlayer: MaximumVolume %d is not usable, using %d", m_maxVolume, defaultMaximumVolume);
-        m_maxVolume = defaultMaximumVolume;
+        m_maxVolume = usableMaximum(config.readNumEntry(QStringLiteral("MaximumVolume"), defaultMaximumVolume));
     }
 
     const QSignalBlocker blocker(this);
@@ -272,20 +276,20 @@ void XMMSPlayer::setRepeat(bool on)
 int XMMSPlayer::volume()
 {
     const QSignalBlocker blocker(this);
-    const int v = xmms_remote_get_main_volume(session) * 100 / m_maxVolume;
-    return std::clamp(v, 0, 100);
+    const qint64 v = qint64(xmms_remote_get_main_volume(session)) * 100 / m_maxVolume;
+    return int(std::clamp<qint64>(v, 0, 100));
 }
 
 void XMMSPlayer::setVolume(int v)
 {
     const QSignalBlocker blocker(this);
     v = std::clamp(v, 0, 100);
-    xmms_remote_set_main_volume(session, v * m_maxVolume / 100);
+    xmms_remote_set_main_volume(session, int(qint64(v) * m_maxVolume / 100));
 }
 
 void XMMSPlayer::setMaximumVolume(int v)
 {
-    m_maxVolume = v;
+    m_maxVolume = usableMaximum(v);
 }
 
 bool XMMSPlayer::equalizerActive()

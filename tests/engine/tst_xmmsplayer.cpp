@@ -47,6 +47,7 @@ private slots:
     void volumeScaling();
     void maximumVolumeFromConfig_data();
     void maximumVolumeFromConfig();
+    void setMaximumVolumeGuards();
     void startPlayerWithEngineRunning();
     void startPlayerWithoutEngine();
     void absentEngineReadsAsStopped();
@@ -126,6 +127,22 @@ void TestXMMSPlayer::maximumVolumeFromConfig()
     player->setVolume(45);
     QCOMPARE(xmms_remote_get_main_volume(0), 45 * maximum / 100);
     QCOMPARE(player->volume(), 45 * maximum / 100 * 100 / maximum);
+}
+
+void TestXMMSPlayer::setMaximumVolumeGuards()
+{
+    QVERIFY(engine::start());
+    player = new XMMSPlayer(nullptr, "");
+    player->setMaximumVolume(0);
+    player->setVolume(100);
+    QCOMPARE(xmms_remote_get_main_volume(0), 65);
+    QCOMPARE(player->volume(), 100);
+
+    // A hand-made huge maximum must not overflow on the way: 30 × 10^8
+    // wraps negative in 32 bits and would send 0 instead of the engine's top.
+    player->setMaximumVolume(100000000);
+    player->setVolume(30);
+    QCOMPARE(xmms_remote_get_main_volume(0), 100);
 }
 
 void TestXMMSPlayer::startPlayerWithEngineRunning()
