@@ -49,6 +49,8 @@ private slots:
     void cleanup();
 
     void readsEqualizerAndPlaylistAtStart();
+    void playlistReadingRules_data();
+    void playlistReadingRules();
     void quitSavesOnlyTheEqualizer();
     void playlistSavedOnlyWhenChanged_data();
     void playlistSavedOnlyWhenChanged();
@@ -91,6 +93,37 @@ void TestXmmsConfig::readsEqualizerAndPlaylistAtStart()
     QCOMPARE(file(2), QByteArray("/music/three.flac"));
     QCOMPARE(xmms_remote_get_playlist_pos(0), 0);
     QVERIFY(!xmms_remote_is_playing(0));
+}
+
+void TestXmmsConfig::playlistReadingRules_data()
+{
+    const QByteArray ideographicSpace = "\xe3\x80\x80";
+    QTest::addColumn<QByteArray>("m3u");
+    QTest::addColumn<QByteArrayList>("entries");
+    // A broken sequence counts as one character, wherever it stands.
+    QTest::newRow("lines with invalid bytes")
+        << QByteArray("/music/caf\xc3\nabcd\xc3\nab\xe6" "cde\n/music/next.mp3\xff\r\n")
+        << QByteArrayList{"/music/caf\xc3", "ab\xe6" "cde", "/music/next.mp3\xff"};
+    QTest::newRow("line padded with U+3000")
+        << ideographicSpace + "/music/song.mp3" + ideographicSpace + ideographicSpace + "\r\n"
+               + ideographicSpace + "#EXTINF:12,Some title\n"
+        << QByteArrayList{"/music/song.mp3"};
+    QTest::newRow("5-character lines")
+        << ideographicSpace + "abcde" + ideographicSpace + "\n12345\n\xe6\xad\x8c\xe6\x9b\xb2\xe6\xad\x8c\xe6\x9b\xb2\xe6\xad\x8c\n"
+               "123456\n\xe6\xad\x8c\xe6\x9b\xb2\xe6\xad\x8c\xe6\x9b\xb2\xe6\xad\x8c\xe6\x9b\xb2\n"
+        << QByteArrayList{"123456", "\xe6\xad\x8c\xe6\x9b\xb2\xe6\xad\x8c\xe6\x9b\xb2\xe6\xad\x8c\xe6\x9b\xb2"};
+}
+
+void TestXmmsConfig::playlistReadingRules()
+{
+    QFETCH(QByteArray, m3u);
+    QFETCH(QByteArrayList, entries);
+    testfiles::write(playlistPath(), m3u);
+    QVERIFY(engine::start());
+    QByteArrayList got;
+    for (int i = 0; i < xmms_remote_get_playlist_length(0); ++i)
+        got << file(i);
+    QCOMPARE(got, entries);
 }
 
 void TestXmmsConfig::quitSavesOnlyTheEqualizer()

@@ -1,5 +1,8 @@
 #include "playlist.h"
 
+#include <QFile>
+#include <QString>
+
 #include <gst/gst.h>
 
 #include <algorithm>
@@ -18,18 +21,24 @@ std::string entryUri(const std::string& path)
 
 void Playlist::load(const std::string& path)
 {
-    gchar* text = nullptr;
-    gsize size = 0;
-    if (!g_file_get_contents(path.c_str(), &text, &size, nullptr))
+    QFile file(QFile::decodeName(path.c_str()));
+    if (!file.open(QIODevice::ReadOnly))
         return;
-    gchar** lines = g_strsplit(text, "\n", -1);
-    for (gchar** line = lines; *line; ++line) {
-        g_strstrip(*line);
-        if (g_utf8_strlen(*line, -1) > 5 && (*line)[0] != '#')
-            add(*line);
+    const QByteArray text = file.readAll();
+    for (const QByteArray& line : text.split('\n')) {
+        // Trimmed and counted as the playlist dialog does, so both keep the
+        // same entries; the entry itself stays the file's bytes.
+        const QString decoded = QString::fromUtf8(line);
+        const QString kept = decoded.trimmed();
+        if (kept.length() <= 5 || kept.startsWith(QLatin1Char('#')))
+            continue;
+        qsizetype lead = 0;
+        while (decoded.at(lead).isSpace())
+            ++lead;
+        const qsizetype before = decoded.left(lead).toUtf8().size();
+        const qsizetype after = decoded.mid(lead + kept.length()).toUtf8().size();
+        add(line.mid(before, line.size() - before - after).toStdString());
     }
-    g_strfreev(lines);
-    g_free(text);
 }
 
 bool Playlist::save(const std::string& path) const
