@@ -1,3 +1,4 @@
+#include "closeonsignal.h"
 #include "firstrun.h"
 #include "mainface.h"
 #include "xmmsPlayer.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
 
     QPointer<MainFace> face = new MainFace(nullptr);
     app.setMainWidget(face);
+    closeOnSignals(face);
     face->show();
     const int result = app.exec();
     // The face saves the volume as it goes; make sure it goes even when the

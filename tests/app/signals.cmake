@@ -1,0 +1,1 @@
+tavarin_add_test(tst_closeonsignal SOURCES tst_closeonsignal.cpp LIBS closeonsignal)
