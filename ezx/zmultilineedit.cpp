@@ -56,6 +56,16 @@ QSize ZMultiLineEdit::sizeHint() const
     return QSize(QTextEdit::sizeHint().width(), m_lines * fontMetrics().lineSpacing() + frame);
 }
 
+namespace {
+
+// Qt's text edit turns these into line or paragraph breaks as well.
+bool isBreak(QChar c)
+{
+    return c == QChar(0x2028) || c == QChar(0x2029) || c == QChar(0xFDD0) || c == QChar(0xFDD1);
+}
+
+}
+
 bool ZMultiLineEdit::accepts(QChar c) const
 {
     if (!m_lineBreaks && (c == QLatin1Char('\n') || c == QLatin1Char('\r')))
@@ -71,6 +81,8 @@ QString ZMultiLineEdit::filtered(const QString& text) const
 {
     QString out;
     for (QChar c : text) {
+        if (isBreak(c))
+            c = QLatin1Char('\n');
         if (accepts(c))
             out += c;
     }

@@ -30,6 +30,8 @@ private slots:
     void softKeysClick();
     void filterRefusesTypedAndPasted_data();
     void filterRefusesTypedAndPasted();
+    void filterSeesAllBreaks_data();
+    void filterSeesAllBreaks();
     void pixmapsByName_data();
     void pixmapsByName();
     void scrollViewTakesItsChildren();
@@ -169,6 +171,44 @@ void TestEzxWidgets::filterRefusesTypedAndPasted()
     if (!pasted.isNull()) {
         QGuiApplication::clipboard()->setText(pasted);
         edit->paste();
+    }
+    QTEST(edit->text(), "result");
+}
+
+void TestEzxWidgets::filterSeesAllBreaks_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("result");
+    const QString names = QStringLiteral("[^\\n\\r?/<>\\\\:\"*]");
+    QTest::newRow("pasted line separator") << names << "paste" << QStringLiteral("a\u2028b") << "ab";
+    QTest::newRow("pasted paragraph separator") << names << "paste" << QStringLiteral("a\u2029b") << "ab";
+    QTest::newRow("composed frame marks") << names << "compose" << QStringLiteral("a\uFDD0b\uFDD1c") << "abc";
+    QTest::newRow("typed paragraph separator") << names << "key" << QStringLiteral("\u2029") << "";
+}
+
+void TestEzxWidgets::filterSeesAllBreaks()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QWidget dialog;
+    auto* edit = new ZMultiLineEdit(&dialog);
+    edit->setFilter(QRegularExpression(filter), true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    edit->setFocus();
+    if (how == QLatin1String("paste")) {
+        QGuiApplication::clipboard()->setText(text);
+        edit->paste();
+    } else if (how == QLatin1String("compose")) {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(edit, &commit);
+    } else {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(edit, &press);
     }
     QTEST(edit->text(), "result");
 }
