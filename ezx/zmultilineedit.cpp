@@ -59,30 +59,33 @@ QSize ZMultiLineEdit::sizeHint() const
 namespace {
 
 // Qt's text edit turns these into line or paragraph breaks as well.
-bool isBreak(QChar c)
+bool isBreak(char16_t c)
 {
-    return c == QChar(0x2028) || c == QChar(0x2029) || c == QChar(0xFDD0) || c == QChar(0xFDD1);
+    return c == 0x2028 || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1;
 }
 
 }
 
-bool ZMultiLineEdit::accepts(QChar c) const
+bool ZMultiLineEdit::accepts(const QString& c) const
 {
-    if (!m_lineBreaks && (c == QLatin1Char('\n') || c == QLatin1Char('\r')))
+    if (!m_lineBreaks && (c == QLatin1String("\n") || c == QLatin1String("\r")))
         return false;
     if (m_filter.pattern().isEmpty() || !m_filter.isValid())
         return true;
-    const auto match = m_filter.match(QString(c), 0, QRegularExpression::NormalMatch,
+    const auto match = m_filter.match(c, 0, QRegularExpression::NormalMatch,
                                       QRegularExpression::AnchorAtOffsetMatchOption);
-    return match.hasMatch() && match.capturedLength() == 1;
+    return match.hasMatch() && match.capturedLength() == c.size();
 }
 
 QString ZMultiLineEdit::filtered(const QString& text) const
 {
     QString out;
-    for (QChar c : text) {
-        if (isBreak(c))
-            c = QLatin1Char('\n');
+    for (qsizetype i = 0; i < text.size();) {
+        // Whole code points, so a character outside the BMP is matched as one.
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const qsizetype units = pair ? 2 : 1;
+        const QString c = isBreak(text[i].unicode()) ? QStringLiteral("\n") : text.mid(i, units);
+        i += units;
         if (accepts(c))
             out += c;
     }
@@ -93,7 +96,8 @@ void ZMultiLineEdit::keyPressEvent(QKeyEvent* event)
 {
     const QString text = event->text();
     // Editing keys (Backspace, Escape, shortcuts) are not typed characters.
-    const bool typing = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); })
+    const QList<uint> codes = text.toUcs4();
+    const bool typing = std::any_of(codes.cbegin(), codes.cend(), [](uint c) { return QChar::isPrint(c); })
                         && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     const bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if ((typing || lineBreak) && filtered(lineBreak ? QStringLiteral("\n") : text).size()

@@ -33,7 +33,8 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    bool accepts(QChar c) const;
+    // c is one code point (one or two UTF-16 units).
+    bool accepts(const QString& c) const;
     QString filtered(const QString& text) const;
 
     QRegularExpression m_filter;

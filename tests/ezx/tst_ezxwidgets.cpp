@@ -30,8 +30,8 @@ private slots:
     void softKeysClick();
     void filterRefusesTypedAndPasted_data();
     void filterRefusesTypedAndPasted();
-    void filterSeesAllBreaks_data();
-    void filterSeesAllBreaks();
+    void filterSeesBreaksAndWholeCharacters_data();
+    void filterSeesBreaksAndWholeCharacters();
     void pixmapsByName_data();
     void pixmapsByName();
     void scrollViewTakesItsChildren();
@@ -175,20 +175,27 @@ void TestEzxWidgets::filterRefusesTypedAndPasted()
     QTEST(edit->text(), "result");
 }
 
-void TestEzxWidgets::filterSeesAllBreaks_data()
+void TestEzxWidgets::filterSeesBreaksAndWholeCharacters_data()
 {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("result");
     const QString names = QStringLiteral("[^\\n\\r?/<>\\\\:\"*]");
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QString extB = QStringLiteral("\U00020000");
     QTest::newRow("pasted line separator") << names << "paste" << QStringLiteral("a\u2028b") << "ab";
     QTest::newRow("pasted paragraph separator") << names << "paste" << QStringLiteral("a\u2029b") << "ab";
     QTest::newRow("composed frame marks") << names << "compose" << QStringLiteral("a\uFDD0b\uFDD1c") << "abc";
     QTest::newRow("typed paragraph separator") << names << "key" << QStringLiteral("\u2029") << "";
+    QTest::newRow("pasted emoji and extension B") << names << "paste" << "a" + emoji + extB + "b"
+                                                  << "a" + emoji + extB + "b";
+    QTest::newRow("composed extension B") << names << "compose" << extB << extB;
+    QTest::newRow("typed emoji") << names << "key" << emoji << emoji;
+    QTest::newRow("typed emoji, letters only") << QStringLiteral("[a-z]") << "key" << emoji << "";
 }
 
-void TestEzxWidgets::filterSeesAllBreaks()
+void TestEzxWidgets::filterSeesBreaksAndWholeCharacters()
 {
     QFETCH(QString, filter);
     QFETCH(QString, how);
