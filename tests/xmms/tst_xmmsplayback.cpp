@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <numeric>
 #include <set>
 
 using audiofixtures::Format;
@@ -59,6 +61,8 @@ private slots:
     void endOfListStops();
     void repeatWraps();
     void shuffleVisitsEveryEntryOnce();
+    void shufflePlaysEverySongOnce_data();
+    void shufflePlaysEverySongOnce();
     void seek();
     void missingFilesAreSkipped();
     void playlistEdits();
@@ -285,6 +289,49 @@ void TestXmmsPlayback::shuffleVisitsEveryEntryOnce()
     xmms_remote_set_playlist_pos(0, 3);
     xmms_remote_playlist_next(0);
     QCOMPARE(xmms_remote_get_playlist_pos(0), 4);
+}
+
+void TestXmmsPlayback::shufflePlaysEverySongOnce_data()
+{
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<int>("addedWhilePlaying");
+    QTest::newRow("shuffle turned on at position 3") << 5 << 0;
+    QTest::newRow("songs added with shuffle on") << 4 << 2;
+}
+
+void TestXmmsPlayback::shufflePlaysEverySongOnce()
+{
+    QFETCH(int, listed);
+    QFETCH(int, addedWhilePlaying);
+    QStringList entries;
+    for (int i = 0; i < listed; ++i)
+        entries << m_short;
+    engine::writePlaylist(entries);
+    QVERIFY(engine::start());
+    xmms_remote_set_playlist_pos(0, 3);
+    xmms_remote_toggle_shuffle(0);
+    xmms_remote_play(0);
+    for (int i = 0; i < addedWhilePlaying; ++i) {
+        QByteArray entry = m_short.toUtf8();
+        xmms_remote_playlist_add_url_string(0, entry.data());
+    }
+
+    // Repeat is off: the list plays out once, then stops.
+    QList<int> played{xmms_remote_get_playlist_pos(0)};
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const int pos = xmms_remote_get_playlist_pos(0);
+            if (pos != played.last())
+                played << pos;
+            return !xmms_remote_is_playing(0);
+        }(),
+        20000);
+    QCOMPARE(played.first(), 3);
+    QList<int> sorted = played;
+    std::sort(sorted.begin(), sorted.end());
+    QList<int> every(listed + addedWhilePlaying);
+    std::iota(every.begin(), every.end(), 0);
+    QCOMPARE(sorted, every);
 }
 
 void TestXmmsPlayback::seek()

@@ -210,7 +210,7 @@ void Player::add(const std::string& entries)
         g_strstrip(*part);
         if (!**part)
             continue;
-        m_playlist.add(*part);
+        m_playlist.add(*part, position());
         m_scanner->scan(m_playlist.uri(m_playlist.size() - 1));
         m_playlistChanged = true;
     }

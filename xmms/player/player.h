@@ -42,7 +42,7 @@ public:
     int length(int pos) const { return m_playlist.duration(pos); }
     void info(int& rate, int& freq, int& nch);
 
-    void toggleShuffle() { m_playlist.setShuffle(!m_playlist.shuffle()); }
+    void toggleShuffle() { m_playlist.setShuffle(!m_playlist.shuffle(), position()); }
     bool isRepeat() const { return m_repeat; }
     void toggleRepeat() { m_repeat = !m_repeat; }
 

@@ -9,6 +9,16 @@
 #include <numeric>
 #include <random>
 
+namespace {
+
+std::mt19937& randomEngine()
+{
+    static std::mt19937 engine{std::random_device{}()};
+    return engine;
+}
+
+}
+
 std::string entryUri(const std::string& path)
 {
     if (gst_uri_is_valid(path.c_str()))
@@ -37,7 +47,7 @@ void Playlist::load(const std::string& path)
             ++lead;
         const qsizetype before = decoded.left(lead).toUtf8().size();
         const qsizetype after = decoded.mid(lead + kept.length()).toUtf8().size();
-        add(line.mid(before, line.size() - before - after).toStdString());
+        add(line.mid(before, line.size() - before - after).toStdString(), -1);
     }
 }
 
@@ -60,12 +70,17 @@ std::string Playlist::uri(int i) const
     return contains(i) ? m_entries[i].uri : std::string();
 }
 
-void Playlist::add(const std::string& path)
+void Playlist::add(const std::string& path, int current)
 {
     m_entries.push_back(Entry{path, entryUri(path), std::string(), 0});
-    m_order.push_back(size() - 1);
-    if (m_shuffle)
-        reshuffle();
+    const int added = size() - 1;
+    if (!m_shuffle) {
+        m_order.push_back(added);
+        return;
+    }
+    // After the current entry, so that it is still ahead to be played.
+    std::uniform_int_distribution<int> place(orderIndex(current) + 1, int(m_order.size()));
+    m_order.insert(m_order.begin() + place(randomEngine()), added);
 }
 
 void Playlist::remove(int i)
@@ -116,21 +131,18 @@ void Playlist::setTags(const std::string& uri, const std::string& artist, const 
             e.title = text;
 }
 
-void Playlist::setShuffle(bool on)
+void Playlist::setShuffle(bool on, int current)
 {
     m_shuffle = on;
-    if (on) {
-        reshuffle();
-    } else {
-        m_order.resize(m_entries.size());
-        std::iota(m_order.begin(), m_order.end(), 0);
-    }
-}
-
-void Playlist::reshuffle()
-{
-    static std::mt19937 random{std::random_device{}()};
-    std::shuffle(m_order.begin(), m_order.end(), random);
+    m_order.resize(m_entries.size());
+    std::iota(m_order.begin(), m_order.end(), 0);
+    if (!on)
+        return;
+    std::shuffle(m_order.begin(), m_order.end(), randomEngine());
+    // The current entry leads, so that without repeat every other one follows.
+    const auto it = std::find(m_order.begin(), m_order.end(), current);
+    if (it != m_order.end())
+        std::rotate(m_order.begin(), it, it + 1);
 }
 
 int Playlist::orderIndex(int i) const

@@ -18,7 +18,8 @@ public:
     const std::string& entry(int i) const { return m_entries[i].path; }
     std::string uri(int i) const;
 
-    void add(const std::string& path);
+    // With shuffle on, the entry lands at a random place after current.
+    void add(const std::string& path, int current);
     void remove(int i);
     void clear();
 
@@ -30,7 +31,8 @@ public:
     void setTags(const std::string& uri, const std::string& artist, const std::string& title);
 
     bool shuffle() const { return m_shuffle; }
-    void setShuffle(bool on);
+    // A new shuffled order starts at current.
+    void setShuffle(bool on, int current);
     // The entry after or before i in play order; -1 past an end without wrap.
     int next(int i, bool wrap) const;
     int prev(int i, bool wrap) const;
@@ -47,7 +49,6 @@ private:
     };
 
     int orderIndex(int i) const;
-    void reshuffle();
 
     std::vector<Entry> m_entries;
     std::vector<int> m_order;
