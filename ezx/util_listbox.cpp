@@ -2,6 +2,7 @@
 
 #include "ezxlook.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -62,6 +63,24 @@ UTIL_ListBox::UTIL_ListBox(const QString& kindName, QWidget* parent, unsigned in
         if (auto* row = dynamic_cast<UTIL_ListBoxItem*>(item))
             emit clicked(row);
     });
+}
+
+void UTIL_ListBox::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    m_pressedOnNothing = viewport()->rect().contains(at) && !itemAt(at);
+    QListWidget::mousePressEvent(event);
+}
+
+void UTIL_ListBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    const bool onNothing = m_pressedOnNothing && viewport()->rect().contains(at) && !itemAt(at);
+    m_pressedOnNothing = false;
+    QListWidget::mouseReleaseEvent(event);
+    // Callers take a tap on no row as "this folder again".
+    if (onNothing)
+        emit clicked(nullptr);
 }
 
 void UTIL_ListBox::insertItem(QListWidgetItem* item, int index)

@@ -35,6 +35,14 @@ public:
     virtual void paintCell(QPainter* painter, int row, int column);
 
 signals:
-    // A tap on a row; hides QAbstractItemView::clicked(QModelIndex).
+    // A tap on a row, or nullptr for a tap below the last row; hides
+    // QAbstractItemView::clicked(QModelIndex).
     void clicked(UTIL_ListBoxItem* item);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool m_pressedOnNothing = false;
 };

@@ -39,6 +39,8 @@ private slots:
     void paintCellForEachVisibleRow();
     void highlightUnderSubclassPaint();
     void clickedNamesTheItem();
+    void tapBelowLastRow_data();
+    void tapBelowLastRow();
     void rowOperations();
 };
 
@@ -119,6 +121,37 @@ void TestEzxListBox::clickedNamesTheItem()
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen[0], list.item(3));
     QCOMPARE(list.index(seen[0]), 3);
+}
+
+void TestEzxListBox::tapBelowLastRow_data()
+{
+    QTest::addColumn<int>("pressRow");
+    QTest::addColumn<int>("releaseRow");
+    QTest::addColumn<int>("clicks");
+    // Row 7 is below the five rows.
+    QTest::newRow("press and release below") << 7 << 7 << 1;
+    QTest::newRow("pressed on a row, released below") << 1 << 7 << 0;
+    QTest::newRow("pressed below, released on a row") << 7 << 1 << 0;
+}
+
+void TestEzxListBox::tapBelowLastRow()
+{
+    QFETCH(int, pressRow);
+    QFETCH(int, releaseRow);
+    RowList list;
+    list.resize(240, 260);
+    for (int i = 0; i < 5; ++i)
+        new UTIL_ListBoxItem(&list, QString(), false);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QList<UTIL_ListBoxItem*> seen;
+    connect(&list, &UTIL_ListBox::clicked, this, [&seen](UTIL_ListBoxItem* item) { seen << item; });
+    const auto at = [&list](int row) { return QPoint(120, row * list.rowHeight() + list.rowHeight() / 2); };
+    QTest::mousePress(list.viewport(), Qt::LeftButton, {}, at(pressRow));
+    QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, at(releaseRow));
+    QTEST(int(seen.size()), "clicks");
+    for (UTIL_ListBoxItem* item : seen)
+        QCOMPARE(item, nullptr);
 }
 
 void TestEzxListBox::rowOperations()
