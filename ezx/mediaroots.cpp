@@ -12,7 +12,9 @@ QString configured(const QString& key)
 {
     KConfig config(QDir::homePath() + QStringLiteral("/.xmms/config"), true);
     config.setGroup(QStringLiteral("tavarinskin"));
-    return config.readEntry(key).trimmed();
+    const QString set = config.readEntry(key).trimmed();
+    // Callers compare roots with QDir::absolutePath(), so the form must match.
+    return set.isEmpty() ? set : QDir::cleanPath(QDir::home().absoluteFilePath(set));
 }
 
 bool isDir(const QString& path)

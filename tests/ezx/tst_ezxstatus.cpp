@@ -26,6 +26,7 @@ private slots:
     void statusFile();
     void batteryFromSysfs_data();
     void batteryFromSysfs();
+    void mediaRootsFromConfig_data();
     void mediaRootsFromConfig();
     void mediaRootsFallbacks();
 
@@ -105,12 +106,28 @@ void TestEzxStatus::batteryFromSysfs()
     QCOMPARE(UTIL_GetBatteryLevel(), level);
 }
 
+void TestEzxStatus::mediaRootsFromConfig_data()
+{
+    QTest::addColumn<QByteArray>("memory");
+    QTest::addColumn<QByteArray>("card");
+    QTest::addColumn<QString>("memoryRoot");
+    QTest::addColumn<QString>("cardRoot");
+    QTest::newRow("absolute") << QByteArray("/srv/music") << QByteArray("/srv/card") << "/srv/music" << "/srv/card";
+    QTest::newRow("trailing slash and dots")
+        << QByteArray("/srv/music/") << QByteArray("/srv//x/../card/.") << "/srv/music" << "/srv/card";
+    QTest::newRow("relative to home") << QByteArray("Music") << QByteArray("./media/card/")
+                                      << testfiles::home(QStringLiteral("Music"))
+                                      << testfiles::home(QStringLiteral("media/card"));
+}
+
 void TestEzxStatus::mediaRootsFromConfig()
 {
+    QFETCH(QByteArray, memory);
+    QFETCH(QByteArray, card);
     testfiles::write(testfiles::home(QStringLiteral(".xmms/config")),
-                     "[tavarinskin]\nMemoryRoot=/srv/music\nCardRoot=/srv/card\n");
-    QCOMPARE(phoneMemoryRoot(), QStringLiteral("/srv/music"));
-    QCOMPARE(memoryCardRoot(), QStringLiteral("/srv/card"));
+                     "[tavarinskin]\nMemoryRoot=" + memory + "\nCardRoot=" + card + "\n");
+    QTEST(phoneMemoryRoot(), "memoryRoot");
+    QTEST(memoryCardRoot(), "cardRoot");
 }
 
 void TestEzxStatus::mediaRootsFallbacks()
