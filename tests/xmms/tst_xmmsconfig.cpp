@@ -52,6 +52,7 @@ private slots:
     void playlistReadingRules_data();
     void playlistReadingRules();
     void quitSavesOnlyTheEqualizer();
+    void nonFiniteGainsCountAsZero();
     void playlistSavedOnlyWhenChanged_data();
     void playlistSavedOnlyWhenChanged();
     void terminatedEngineWritesNothing();
@@ -154,6 +155,32 @@ void TestXmmsConfig::quitSavesOnlyTheEqualizer()
     // The file was replaced whole: no temporary file stays beside it.
     QCOMPARE(QDir(testfiles::home(QStringLiteral(".xmms"))).entryList(QDir::Files),
              QStringList({QStringLiteral("config")}));
+}
+
+void TestXmmsConfig::nonFiniteGainsCountAsZero()
+{
+    testfiles::write(configPath(), "[xmms]\n"
+                                   "equalizer_active=true\n"
+                                   "equalizer_preamp=inf\n"
+                                   "equalizer_band0=nan\n"
+                                   "equalizer_band1=-inf\n"
+                                   "equalizer_band2=4.5\n");
+    QVERIFY(engine::start());
+    QCOMPARE(xmms_remote_get_eq_preamp(0), 0.0f);
+    QCOMPARE(xmms_remote_get_eq_band(0, 0), 0.0f);
+    QCOMPARE(xmms_remote_get_eq_band(0, 1), 0.0f);
+    QCOMPARE(xmms_remote_get_eq_band(0, 2), 4.5f);
+
+    xmms_remote_set_eq_band(0, 3, float(qQNaN()));
+    xmms_remote_set_eq_preamp(0, float(-qInf()));
+    engine::stop();
+    const QByteArray saved = testfiles::read(configPath()).toLower();
+    QVERIFY2(!saved.contains("nan") && !saved.contains("inf"), saved.constData());
+    KConfig config(configPath(), true);
+    config.setGroup(QStringLiteral("xmms"));
+    QCOMPARE(config.readEntry(QStringLiteral("equalizer_preamp")), QStringLiteral("0"));
+    QCOMPARE(config.readEntry(QStringLiteral("equalizer_band3")), QStringLiteral("0"));
+    QCOMPARE(config.readEntry(QStringLiteral("equalizer_band2")), QStringLiteral("4.5"));
 }
 
 void TestXmmsConfig::playlistSavedOnlyWhenChanged_data()

@@ -47,6 +47,8 @@ private slots:
     void cleanup();
     void effectChangesTheSound_data();
     void effectChangesTheSound();
+    void nonFiniteGainPlaysAsZero_data();
+    void nonFiniteGainPlaysAsZero();
     void soundOptionsFromConfig_data();
     void soundOptionsFromConfig();
 
@@ -131,6 +133,36 @@ void TestXmmsSound::effectChangesTheSound()
     QVERIFY(changed >= 0);
     const double ratio = changed / flat;
     QVERIFY2(ratio >= minRatio && ratio <= maxRatio, qPrintable(QStringLiteral("energy ratio %1").arg(ratio)));
+}
+
+void TestXmmsSound::nonFiniteGainPlaysAsZero_data()
+{
+    QTest::addColumn<bool>("preamp");
+    QTest::addColumn<float>("gain");
+    QTest::newRow("NaN band") << false << float(qQNaN());
+    QTest::newRow("infinite band") << false << float(qInf());
+    QTest::newRow("minus infinite band") << false << float(-qInf());
+    QTest::newRow("NaN preamp") << true << float(qQNaN());
+    QTest::newRow("minus infinite preamp") << true << float(-qInf());
+}
+
+void TestXmmsSound::nonFiniteGainPlaysAsZero()
+{
+    QFETCH(bool, preamp);
+    QFETCH(float, gain);
+    engine::writePlaylist({testfiles::home(QStringLiteral("tone1000.wav"))});
+    QVERIFY(engine::start());
+    const double flat = playOnce();
+    QVERIFY(flat > 0);
+
+    // A cut first, so that a gain left standing would show too.
+    xmms_remote_toggle_eq_active(0);
+    const auto set = preamp ? [](float g) { xmms_remote_set_eq_preamp(0, g); }
+                            : [](float g) { xmms_remote_set_eq_band(0, 4, g); };
+    set(-19.0f);
+    set(gain);
+    const double ratio = playOnce() / flat;
+    QVERIFY2(ratio >= 0.8 && ratio <= 1.25, qPrintable(QStringLiteral("energy ratio %1").arg(ratio)));
 }
 
 void TestXmmsSound::soundOptionsFromConfig_data()

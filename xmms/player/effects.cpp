@@ -95,7 +95,7 @@ void Effects::apply(const EqualizerState& equalizer)
     };
     std::vector<Band> bands;
     for (int i = 0; i < 10 && equalizer.active; ++i) {
-        const double gain = std::clamp(double(equalizer.bands[i]), minGainDb, maxGainDb);
+        const double gain = std::clamp(double(finiteGain(equalizer.bands[i])), minGainDb, maxGainDb);
         if (gain != 0.0)
             bands.push_back({bandHz[i], gain, peakBand});
     }
@@ -110,6 +110,6 @@ void Effects::apply(const EqualizerState& equalizer)
     }
     for (int i = 0; i < m_bandCount; ++i)
         setBand(m_equalizer, i, bands[i].hz, bands[i].gainDb, bands[i].type);
-    const double preampDb = equalizer.active ? std::clamp(double(equalizer.preamp), -maxPreampDb, maxPreampDb) : 0.0;
+    const double preampDb = equalizer.active ? std::clamp(double(finiteGain(equalizer.preamp)), -maxPreampDb, maxPreampDb) : 0.0;
     g_object_set(m_preamp, "volume", std::pow(10.0, preampDb / 20.0), nullptr);
 }

@@ -16,7 +16,8 @@ public:
 
     // Null when an element is missing; playback then runs without effects.
     GstElement* bin() const { return m_bin; }
-    // Applies the equalizer; gains beyond the filters' range are clamped.
+    // Applies the equalizer; gains beyond the filters' range are clamped,
+    // NaN and infinity count as 0 dB.
     void apply(const EqualizerState& equalizer);
 
 private:

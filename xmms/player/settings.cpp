@@ -15,14 +15,14 @@ float readGain(const KConfig& config, const QString& key)
 {
     bool ok = false;
     const float value = config.readEntry(key).trimmed().toFloat(&ok);
-    return ok ? value : 0.0f;
+    return ok ? finiteGain(value) : 0.0f;
 }
 
 // The shortest text that reads back as the same float.
 QString gainText(float value)
 {
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    const auto end = std::to_chars(text, text + sizeof text, finiteGain(value)).ptr;
     return QString::fromLatin1(text, int(end - text));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <string>
 
 struct EqualizerState
@@ -9,6 +10,12 @@ struct EqualizerState
     float preamp = 0.0f;
     std::array<float, 10> bands{};
 };
+
+// A gain the filters and the file can use: NaN or infinity counts as 0 dB.
+inline float finiteGain(float db)
+{
+    return std::isfinite(db) ? db : 0.0f;
+}
 
 // What the engine takes from ~/.xmms/config at start.
 struct EngineSettings
