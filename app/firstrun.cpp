@@ -57,14 +57,14 @@ void seedSkin(const QString& homeDir)
     if (QFileInfo::exists(folder + conf))
         return;
     const QString source = defaultskin::resourceFolder() + QLatin1Char('/');
-    bool complete = true;
     for (const QString& name : QDir(source).entryList(QDir::Files, QDir::Name)) {
-        if (name != conf)
-            complete = copyIfMissing(source + name, folder + name) && complete;
+        // One failure says enough: the rest would fail the same way.
+        if (name != conf && !copyIfMissing(source + name, folder + name))
+            return;
     }
     // "skins.conf" last: a folder left incomplete is not yet a skin, so the
     // next start fills it in.
-    if (complete && copyIfMissing(source + conf, folder + conf))
+    if (copyIfMissing(source + conf, folder + conf))
         qDebug() << "first run: wrote the default skin to" << folder;
 }
 

@@ -78,6 +78,7 @@ private slots:
     void secondRunWritesNothing();
     void neverOverwrites_data();
     void neverOverwrites();
+    void blockedFolderSkipsOnlyItsPart_data();
     void blockedFolderSkipsOnlyItsPart();
 };
 
@@ -225,14 +226,30 @@ void TestFirstRun::neverOverwrites()
         QVERIFY(QFileInfo::exists(alsoWritten));
 }
 
+void TestFirstRun::blockedFolderSkipsOnlyItsPart_data()
+{
+    QTest::addColumn<QString>("blocked");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("logLines");
+    // One line for the skin; the presets and the playlist each say theirs.
+    QTest::newRow("skins") << "skins" << ".xmms/default.preset" << 1;
+    QTest::newRow(".xmms") << ".xmms" << "skins/default/skins.conf" << 2;
+}
+
 void TestFirstRun::blockedFolderSkipsOnlyItsPart()
 {
-    testfiles::write(testfiles::home(QStringLiteral(".xmms")), "not a folder");
+    QFETCH(QString, blocked);
+    QFETCH(QString, written);
+    QFETCH(int, logLines);
+    testfiles::write(testfiles::home(blocked), "not a folder");
+    const QtMessageHandler previous = qInstallMessageHandler(collect);
     seedFirstRun(testfiles::home());
-    QVERIFY(QFileInfo::exists(skinFile(QStringLiteral("skins.conf"))));
-    QCOMPARE(testfiles::read(testfiles::home(QStringLiteral(".xmms"))), QByteArray("not a folder"));
-    const QStringList leftovers = QDir(testfiles::home()).entryList({QStringLiteral(".xmms.*")}, QDir::Files | QDir::Hidden);
+    qInstallMessageHandler(previous);
+    QVERIFY(QFileInfo::exists(testfiles::home(written)));
+    QCOMPARE(testfiles::read(testfiles::home(blocked)), QByteArray("not a folder"));
+    const QStringList leftovers = QDir(testfiles::home()).entryList({blocked + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
     QCOMPARE(leftovers, QStringList());
+    QCOMPARE(messages.filter(QStringLiteral("cannot")).size(), logLines);
 }
 
 QTEST_MAIN(TestFirstRun)
