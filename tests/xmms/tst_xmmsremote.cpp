@@ -1,4 +1,5 @@
 #include "engine.h"
+#include "fakeengine.h"
 #include "rawpeer.h"
 #include "testfiles.h"
 #include "xmmsctrl.h"
@@ -60,6 +61,7 @@ private slots:
     void otherUsersAreRefused();
     void secondEngineExits();
     void quitGivesUpTheSessionAtOnce();
+    void quitWaitsForTheSavedState();
     void badFramesDropOnlyThatPeer_data();
     void badFramesDropOnlyThatPeer();
     void halfSentFrameBlocksNobody();
@@ -204,6 +206,16 @@ void TestXmmsRemote::quitGivesUpTheSessionAtOnce()
     QVERIFY(xmms_remote_get_version(0) != 0);
     xmms_remote_quit(0);
     QVERIFY(next.waitForFinished(10000));
+}
+
+void TestXmmsRemote::quitWaitsForTheSavedState()
+{
+    // An engine that takes a second to save: longer than any other call may
+    // wait, but the caller rewrites the engine's files once quit returns.
+    FakeEngine slow(getuid(), 1000);
+    QVERIFY(slow.listening(5000));
+    xmms_remote_quit(0);
+    QVERIFY(slow.replied());
 }
 
 void TestXmmsRemote::badFramesDropOnlyThatPeer_data()

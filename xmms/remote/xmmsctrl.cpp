@@ -17,6 +17,9 @@ namespace {
 
 // A call waits this long for the engine; then the engine counts as hung.
 constexpr gint64 callBoundUs = 200 * 1000;
+// Quit answers once the engine has saved its state: its caller then
+// rewrites the engine's files, so it waits for that longer.
+constexpr gint64 quitBoundUs = 3000 * 1000;
 // While hung, calls fail at once; a fresh connection is tried this often.
 constexpr gint64 retryHungUs = 1000 * 1000;
 
@@ -143,7 +146,7 @@ bool settleOwedReply(Link& link)
     return true;
 }
 
-bool exchange(Link& link, gint session, const std::string& frame, Op op, std::string& reply)
+bool exchange(Link& link, gint session, const std::string& frame, Op op, std::string& reply, gint64 boundUs)
 {
     bool fresh = false;
     if (link.fd < 0) {
@@ -152,7 +155,7 @@ bool exchange(Link& link, gint session, const std::string& frame, Op op, std::st
             return false;
         fresh = true;
     }
-    const gint64 deadline = g_get_monotonic_time() + callBoundUs;
+    const gint64 deadline = g_get_monotonic_time() + boundUs;
     if (!writeAll(link.fd, frame, deadline)) {
         drop(link);
         if (fresh)
@@ -184,14 +187,14 @@ bool exchange(Link& link, gint session, const std::string& frame, Op op, std::st
 
 // One request and its reply; false (results untouched) when the engine is
 // absent, hung or answered nonsense.
-bool call(gint session, Writer& request, Op op, std::string& reply)
+bool call(gint session, Writer& request, Op op, std::string& reply, gint64 boundUs)
 {
     g_mutex_lock(&linksLock);
     Link& link = links[session];
     bool ok = true;
     if (link.fd >= 0 && link.replyOwed)
         ok = settleOwedReply(link);
-    ok = ok && exchange(link, session, request.frame(), op, reply);
+    ok = ok && exchange(link, session, request.frame(), op, reply, boundUs);
     g_mutex_unlock(&linksLock);
     return ok;
 }
@@ -202,9 +205,9 @@ struct Answer
     Reader reader;
     bool ok = false;
 
-    Answer(gint session, Writer& request, Op op)
+    Answer(gint session, Writer& request, Op op, gint64 boundUs = callBoundUs)
     {
-        ok = call(session, request, op, body);
+        ok = call(session, request, op, body, boundUs);
         if (ok)
             reader = Reader(body.data() + 2, body.size() - 2);
     }
@@ -256,7 +259,11 @@ gchar* askString(gint session, Op op, gint pos)
 }
 
 gint xmms_remote_get_version(gint session) { return askInt(session, GetVersion); }
-void xmms_remote_quit(gint session) { command(session, Quit); }
+void xmms_remote_quit(gint session)
+{
+    Writer request(Quit);
+    Answer(session, request, Quit, quitBoundUs);
+}
 
 void xmms_remote_play(gint session) { command(session, Play); }
 void xmms_remote_pause(gint session) { command(session, Pause); }

@@ -22,6 +22,8 @@
 G_BEGIN_DECLS
 
 gint xmms_remote_get_version(gint session);
+/* Returns once the engine has saved its state, or after 3 s; every other
+ * call waits at most 200 ms for its reply. */
 void xmms_remote_quit(gint session);
 
 void xmms_remote_play(gint session);
