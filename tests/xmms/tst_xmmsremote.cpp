@@ -58,7 +58,10 @@ private slots:
     void socketIsTheUsersAlone();
     void socketFolderWithoutRuntimeDir_data();
     void socketFolderWithoutRuntimeDir();
+    void runtimeDirOnlyWhenPrivate_data();
+    void runtimeDirOnlyWhenPrivate();
     void otherUsersAreRefused();
+    void engineOfAnotherUserIsNotCalled();
     void secondEngineExits();
     void quitGivesUpTheSessionAtOnce();
     void quitWaitsForTheSavedState();
@@ -142,6 +145,49 @@ void TestXmmsRemote::socketFolderWithoutRuntimeDir()
                  QFile::Permissions());
 }
 
+void TestXmmsRemote::runtimeDirOnlyWhenPrivate_data()
+{
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<bool>("othersFolder");
+    QTest::addColumn<bool>("used");
+    QTest::newRow("private") << 0700 << false << true;
+    QTest::newRow("readable by others") << 0755 << false << true;
+    QTest::newRow("writable by all") << 0777 << false << false;
+    QTest::newRow("writable by the group") << 0770 << false << false;
+    QTest::newRow("another user's") << 0700 << true << false;
+}
+
+void TestXmmsRemote::runtimeDirOnlyWhenPrivate()
+{
+    QFETCH(int, folderMode);
+    QFETCH(bool, othersFolder);
+    QFETCH(bool, used);
+    if (othersFolder && getuid() != 0)
+        QSKIP("needs root to give a folder to another user");
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QString folder = testfiles::home(QStringLiteral("runtime"));
+    const QString tmp = testfiles::home(QStringLiteral("tmp"));
+    QDir(folder).removeRecursively();
+    QDir(tmp).removeRecursively();
+    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(tmp));
+    const QByteArray folderName = QFile::encodeName(folder);
+    QVERIFY(chmod(folderName.constData(), mode_t(folderMode)) == 0);
+    if (othersFolder)
+        QVERIFY(chown(folderName.constData(), 65534, 65534) == 0);
+    qputenv("XDG_RUNTIME_DIR", folderName);
+    qputenv("TMPDIR", QFile::encodeName(tmp));
+    const bool started = engine::start();
+    const bool inRuntime = QFileInfo::exists(folder + QStringLiteral("/xmms.0"));
+    const bool inTmp = QFileInfo::exists(tmp + QStringLiteral("/xmms-%1/xmms.0").arg(getuid()));
+    engine::stop();
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    qunsetenv("TMPDIR");
+
+    QVERIFY(started);
+    QCOMPARE(inRuntime, used);
+    QCOMPARE(inTmp, !used);
+}
+
 void TestXmmsRemote::otherUsersAreRefused()
 {
     if (getuid() != 0)
@@ -170,6 +216,16 @@ void TestXmmsRemote::otherUsersAreRefused()
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), 0);
     QVERIFY(xmms_remote_get_version(0) != 0);
+}
+
+void TestXmmsRemote::engineOfAnotherUserIsNotCalled()
+{
+    if (getuid() != 0)
+        QSKIP("needs root to listen as another user");
+    FakeEngine foreign(65534, 0);
+    QVERIFY(foreign.listening(5000));
+    QCOMPARE(xmms_remote_get_version(0), 0);
+    QVERIFY(!foreign.replied());
 }
 
 void TestXmmsRemote::secondEngineExits()

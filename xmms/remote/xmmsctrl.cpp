@@ -121,7 +121,11 @@ int connectTo(gint session)
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return -1;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    // Nothing is sent to a socket another user listens on.
+    ucred cred{};
+    socklen_t size = sizeof cred;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0
+        || getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0 || cred.uid != getuid()) {
         close(fd);
         return -1;
     }

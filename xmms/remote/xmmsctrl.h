@@ -8,9 +8,10 @@
  * the caller with g_free.
  *
  * Wire protocol (version 1), over the UNIX stream socket
- * $XDG_RUNTIME_DIR/xmms.<session> (else <tmp>/xmms-<uid>/xmms.<session>, a
- * 0700 folder of the user's; <tmp> is $TMPDIR or /tmp), open to the
- * engine's own user only:
+ * $XDG_RUNTIME_DIR/xmms.<session> when that folder is the user's and no one
+ * else may write in it (else <tmp>/xmms-<uid>/xmms.<session>, a 0700 folder
+ * of the user's; <tmp> is $TMPDIR or /tmp), open to the engine's own user
+ * only; the client talks only to an engine of its own user:
  *   frame   = u32 length of the rest (1 .. 1 MiB), then the rest
  *   request = u8 version (1), u8 opcode (XmmsOp in xmmswire.h), arguments
  *   reply   = u8 version (1), u8 opcode echoed, results

@@ -134,8 +134,10 @@ inline std::uint32_t frameLength(const char* p)
 }
 
 // The session's socket path, or empty when no private folder is at hand.
-// Without XDG_RUNTIME_DIR it lives in a 0700 folder of the user's in the
-// temporary folder; with create that folder is made when missing.
+// XDG_RUNTIME_DIR when it is the user's and closed to others' writes, else
+// a 0700 folder of the user's in the temporary folder; with create (the
+// engine) that folder is made when missing and a refused XDG_RUNTIME_DIR
+// is logged.
 std::string socketPath(int session, bool create);
 
 }
