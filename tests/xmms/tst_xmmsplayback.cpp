@@ -209,6 +209,14 @@ void TestXmmsPlayback::transport()
     QVERIFY(!xmms_remote_is_playing(0));
     xmms_remote_play(0);
     QTRY_COMPARE(info().freq, 48000);
+    QTRY_VERIFY(xmms_remote_get_output_time(0) > 0);
+    xmms_remote_stop(0);
+    QVERIFY(!xmms_remote_is_playing(0));
+    QCOMPARE(xmms_remote_get_output_time(0), 0);
+    QCOMPARE(xmms_remote_get_playlist_pos(0), 2);
+    xmms_remote_play(0);
+    QTRY_COMPARE(info().freq, 48000);
+    QCOMPARE(xmms_remote_get_playlist_pos(0), 2);
 
     xmms_remote_set_playlist_pos(0, 1);
     QVERIFY(xmms_remote_is_playing(0));

@@ -4,6 +4,7 @@
 #include "xmmsctrl.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <QtEndian>
 
@@ -11,29 +12,77 @@
 
 namespace {
 
-// Mean square of the 16-bit samples in a WAV file's data chunk, -1 if none.
-double energy(const QByteArray& wav)
+// The data chunk of a WAV file, empty if none.
+QByteArray samples(const QByteArray& wav)
 {
     qsizetype at = 12;
     while (at + 8 <= wav.size()) {
         const QByteArray id = wav.mid(at, 4);
         const auto size = qsizetype(qFromLittleEndian<quint32>(wav.constData() + at + 4));
         at += 8;
-        if (id == "data") {
-            const qsizetype end = std::min(wav.size(), at + size);
-            double sum = 0;
-            qsizetype count = 0;
-            for (; at + 1 < end; at += 2, ++count) {
-                const double v = qFromLittleEndian<qint16>(wav.constData() + at);
-                sum += v * v;
-            }
-            return count ? sum / double(count) : -1;
-        }
+        if (id == "data")
+            return wav.mid(at, size);
         at += size + (size & 1);
     }
-    return -1;
+    return QByteArray();
 }
 
+qint16 sample(const QByteArray& data, qsizetype i)
+{
+    return qFromLittleEndian<qint16>(data.constData() + 2 * i);
+}
+
+// Mean square of the 16-bit samples in a WAV file, -1 if it holds none.
+double energy(const QByteArray& wav)
+{
+    const QByteArray data = samples(wav);
+    const qsizetype count = data.size() / 2;
+    double sum = 0;
+    for (qsizetype i = 0; i < count; ++i)
+        sum += double(sample(data, i)) * sample(data, i);
+    return count ? sum / double(count) : -1;
+}
+
+// Mean square of left minus right in a 16-bit stereo WAV file, -1 if empty.
+double sideEnergy(const QByteArray& wav)
+{
+    const QByteArray data = samples(wav);
+    const qsizetype frames = data.size() / 4;
+    double sum = 0;
+    for (qsizetype i = 0; i < frames; ++i) {
+        const double side = double(sample(data, 2 * i)) - sample(data, 2 * i + 1);
+        sum += side * side;
+    }
+    return frames ? sum / double(frames) : -1;
+}
+
+void useSink(const QString& output, int channels)
+{
+    qputenv("XMMS_AUDIO_SINK", QStringLiteral("audioconvert ! audio/x-raw,format=S16LE,channels=%1 ! wavenc ! "
+                                              "filesink location=%2")
+                                   .arg(channels)
+                                   .arg(output)
+                                   .toUtf8());
+}
+
+// One second of stereo with a different tone on each side.
+bool writeStereoFixture(const QString& path)
+{
+    QStringList args{QStringLiteral("-q"), QStringLiteral("interleave"), QStringLiteral("name=i"),
+                     QStringLiteral("!"), QStringLiteral("audioconvert"), QStringLiteral("!"),
+                     QStringLiteral("wavenc"), QStringLiteral("!"), QStringLiteral("filesink"),
+                     QStringLiteral("location=") + path};
+    for (const char* side : {"freq=440 volume=0.5", "freq=660 volume=0.3"}) {
+        args << QStringLiteral("audiotestsrc") << QString::fromLatin1(side).split(QLatin1Char(' '))
+             << QStringLiteral("num-buffers=10") << QStringLiteral("samplesperbuffer=4410") << QStringLiteral("!")
+             << QStringLiteral("audio/x-raw,rate=44100,channels=1") << QStringLiteral("!")
+             << QStringLiteral("i.");
+    }
+    QProcess gst;
+    gst.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    gst.start(QStringLiteral("gst-launch-1.0"), args);
+    return gst.waitForFinished(60000) && gst.exitStatus() == QProcess::NormalExit && gst.exitCode() == 0;
+}
 }
 
 // What the listener hears: the engine plays into a WAV file, and the
@@ -51,6 +100,7 @@ private slots:
     void nonFiniteGainPlaysAsZero();
     void soundOptionsFromConfig_data();
     void soundOptionsFromConfig();
+    void audio3dWidensStereo();
 
 private:
     double playOnce();
@@ -61,15 +111,14 @@ private:
 void TestXmmsSound::initTestCase()
 {
     m_output = testfiles::home(QStringLiteral("out.wav"));
-    qputenv("XMMS_AUDIO_SINK", ("audioconvert ! audio/x-raw,format=S16LE,channels=1 ! wavenc ! filesink location="
-                                + m_output)
-                                   .toUtf8());
+    useSink(m_output, 1);
     audiofixtures::Tone mono;
     mono.channels = 1;
     for (int hz : {60, 1000})
         QVERIFY(!audiofixtures::tone(testfiles::home(QStringLiteral("tone%1.wav").arg(hz)), 1, hz,
                                      audiofixtures::Format::Wav, mono)
                      .isEmpty());
+    QVERIFY(writeStereoFixture(testfiles::home(QStringLiteral("stereo.wav"))));
 }
 
 void TestXmmsSound::cleanup()
@@ -77,6 +126,7 @@ void TestXmmsSound::cleanup()
     engine::stop();
     // Quit saved this row's equalizer; the next row starts flat.
     QFile::remove(testfiles::home(QStringLiteral(".xmms/config")));
+    useSink(m_output, 1);
 }
 
 double TestXmmsSound::playOnce()
@@ -173,7 +223,6 @@ void TestXmmsSound::soundOptionsFromConfig_data()
     QTest::addColumn<double>("maxRatio");
     QTest::newRow("bass booster lifts a low tone") << 60 << QByteArray("ezx_bass_booster=1") << 1.5 << 100.0;
     QTest::newRow("bass booster leaves 1 kHz") << 1000 << QByteArray("ezx_bass_booster=true") << 0.8 << 1.25;
-    QTest::newRow("3D sound still plays") << 1000 << QByteArray("ezx_audio_3d=1") << 0.5 << 2.0;
 }
 
 void TestXmmsSound::soundOptionsFromConfig()
@@ -192,6 +241,26 @@ void TestXmmsSound::soundOptionsFromConfig()
     QVERIFY(engine::start());
     const double ratio = playOnce() / plain;
     QVERIFY2(ratio >= minRatio && ratio <= maxRatio, qPrintable(QStringLiteral("energy ratio %1").arg(ratio)));
+}
+
+void TestXmmsSound::audio3dWidensStereo()
+{
+    useSink(m_output, 2);
+    engine::writePlaylist({testfiles::home(QStringLiteral("stereo.wav"))});
+    QVERIFY(engine::start());
+    playOnce();
+    const QByteArray plain = testfiles::read(m_output);
+    engine::stop();
+
+    testfiles::write(testfiles::home(QStringLiteral(".xmms/config")), "[OSS]\nezx_audio_3d=1\n");
+    QVERIFY(engine::start());
+    playOnce();
+    const QByteArray wide = testfiles::read(m_output);
+
+    QVERIFY(sideEnergy(plain) > 0);
+    // Left and right move apart: far more of what differs between them.
+    const double ratio = sideEnergy(wide) / sideEnergy(plain);
+    QVERIFY2(ratio > 3, qPrintable(QStringLiteral("side energy ratio %1").arg(ratio)));
 }
 
 QTEST_GUILESS_MAIN(TestXmmsSound)
