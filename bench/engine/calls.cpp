@@ -1,7 +1,7 @@
 // Round trip of the calls the face makes each second, beside a bare
 // UNIX-socket echo of a frame of the same size, in the same run.
 #include "audiofixtures.h"
-#include "benchstats.h"
+#include "samples.h"
 #include "engine.h"
 #include "testfiles.h"
 #include "xmmsctrl.h"

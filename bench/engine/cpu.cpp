@@ -2,6 +2,7 @@
 // real time to a null sink: the engine with its equalizer flat and active,
 // beside a bare gst-launch-1.0 playbin of the same file in the same run.
 #include "audiofixtures.h"
+#include "procstats.h"
 #include "engine.h"
 #include "testfiles.h"
 #include "xmmsctrl.h"
@@ -23,29 +24,6 @@ struct Usage
     double cpuSeconds = 0;
     long peakKb = 0;
 };
-
-// utime + stime of a live process, all its threads.
-double cpuSecondsOf(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray text = stat.readAll();
-    const QList<QByteArray> rest = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    // Fields 14 and 15 of stat; rest starts at field 3.
-    return (rest.value(11).toDouble() + rest.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
-}
-
-long peakKbOf(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
 
 Usage engineRun(const QString& song, bool equalizerActive, int seconds)
 {

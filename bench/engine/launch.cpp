@@ -1,6 +1,6 @@
 // Launch of the engine to its first answer, with a warm plugin registry.
 #include "audiofixtures.h"
-#include "benchstats.h"
+#include "samples.h"
 #include "engine.h"
 #include "testfiles.h"
 #include "xmmsctrl.h"

@@ -2,7 +2,7 @@
 // of its own, the first-run demo song playing, CPU seconds per second of
 // tavarin, of xmms and of the X server, first with the song stopped and
 // then while it plays.
-#include "cpustats.h"
+#include "procstats.h"
 #include "xmmsctrl.h"
 #include "xvfbserver.h"
 

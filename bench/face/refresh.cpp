@@ -1,7 +1,8 @@
 // CPU time of one face refresh (status checks, remote calls, composition,
 // rotation, lyric) while the demo song plays against the real engine, on
 // the offscreen platform's 240x320 screen.
-#include "cpustats.h"
+#include "procstats.h"
+#include "samples.h"
 #include "engine.h"
 #include "firstrun.h"
 #include "mainface.h"

@@ -4,26 +4,11 @@
 #include <QDir>
 #include <QFile>
 
-#include <algorithm>
-#include <vector>
-
 #include <time.h>
 #include <unistd.h>
 
-// Median and 90th percentile of a sample.
-struct Spread
-{
-    double median = 0;
-    double p90 = 0;
-};
-
-inline Spread spread(std::vector<double> sample)
-{
-    if (sample.empty())
-        return {};
-    std::sort(sample.begin(), sample.end());
-    return {sample[sample.size() / 2], sample[std::min(sample.size() - 1, sample.size() * 9 / 10)]};
-}
+// CPU time and memory of this thread and of other processes, for the
+// benchmarks.
 
 inline double threadCpuMicroseconds()
 {
@@ -61,5 +46,17 @@ inline qint64 pidOf(const QByteArray& name)
         if (open > 0 && close > open && text.mid(open + 1, close - open - 1) == name && text.mid(close + 2, 1) != "Z")
             return pid;
     }
+    return 0;
+}
+
+// Peak resident memory of a live process, in kB.
+inline long peakKbOf(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
     return 0;
 }
