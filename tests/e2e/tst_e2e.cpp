@@ -1,7 +1,7 @@
 // The real program with its real engine on a virtual X server, touched the
 // way a user touches it: the demo song from the first run plays, the face
-// follows it, the volume knob reaches the engine and the quit button ends
-// both processes with the volume saved.
+// follows it, the volume knob and the volume key reach the engine and the
+// quit button ends both processes with the volume saved.
 #include "kconfig.h"
 #include "testfiles.h"
 #include "xmmsctrl.h"
@@ -35,7 +35,10 @@ const QPoint quitPoint = QPoint(14, 19);
 // The face's volume 50 at the default "MaximumVolume" of 65, in the engine's
 // scale and read back into the face's.
 const int engineVolume = 50 * 65 / 100;
-const int savedVolume = engineVolume * 100 / 65;
+const int dragVolume = engineVolume * 100 / 65;
+// F11 raises the face's volume by 5 from there.
+const int keyEngineVolume = (dragVolume + 5) * 65 / 100;
+const int savedVolume = keyEngineVolume * 100 / 65;
 
 QImage screenShot()
 {
@@ -115,6 +118,7 @@ private slots:
     void faceShowsDemoSong();
     void touchOnPlayMovesTimeAndProgress();
     void volumeDragReachesEngine();
+    void volumeKeyReachesEngine();
     void quitButtonStopsEngineAndSavesVolume();
     void cleanup();
     void cleanupTestCase();
@@ -175,6 +179,14 @@ void TestEndToEnd::volumeDragReachesEngine()
     // The volume band maps screen y 90..20 onto 0..100.
     QVERIFY(drag(QPoint(215, 40), QPoint(215, 55)));
     QTRY_COMPARE_WITH_TIMEOUT(xmms_remote_get_main_volume(0), engineVolume, 10000);
+}
+
+void TestEndToEnd::volumeKeyReachesEngine()
+{
+    // With no window manager the keyboard follows the pointer, which the
+    // touches left on the face.
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("F11")}));
+    QTRY_COMPARE_WITH_TIMEOUT(xmms_remote_get_main_volume(0), keyEngineVolume, 10000);
 }
 
 void TestEndToEnd::quitButtonStopsEngineAndSavesVolume()
