@@ -5,6 +5,7 @@
 #include "xmmsctrl.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
@@ -18,6 +19,27 @@
 #include <unistd.h>
 
 namespace {
+
+constexpr unsigned nobody = 65534;
+
+// Root of this user namespace that can also act as user "nobody": real root.
+// A normal user's test runs as root of a namespace that maps only its own
+// user id, and "nobody" does not exist there.
+bool canBeNobody()
+{
+    if (getuid() != 0)
+        return false;
+    QFile map(QStringLiteral("/proc/self/uid_map"));
+    if (!map.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : map.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() == 3 && fields[0].toULongLong() <= nobody
+            && nobody < fields[0].toULongLong() + fields[2].toULongLong())
+            return true;
+    }
+    return false;
+}
 
 // Opcodes of the wire protocol, as xmmswire.h numbers them.
 constexpr quint8 getVersionOp = 1;
@@ -162,7 +184,7 @@ void TestXmmsRemote::runtimeDirOnlyWhenPrivate()
     QFETCH(int, folderMode);
     QFETCH(bool, othersFolder);
     QFETCH(bool, used);
-    if (othersFolder && getuid() != 0)
+    if (othersFolder && !canBeNobody())
         QSKIP("needs root to give a folder to another user");
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     const QString folder = testfiles::home(QStringLiteral("runtime"));
@@ -190,7 +212,7 @@ void TestXmmsRemote::runtimeDirOnlyWhenPrivate()
 
 void TestXmmsRemote::otherUsersAreRefused()
 {
-    if (getuid() != 0)
+    if (!canBeNobody())
         QSKIP("needs root to become another user");
     QVERIFY(engine::start());
     // Open the files up, so that only the engine's own check stands.
@@ -220,7 +242,7 @@ void TestXmmsRemote::otherUsersAreRefused()
 
 void TestXmmsRemote::engineOfAnotherUserIsNotCalled()
 {
-    if (getuid() != 0)
+    if (!canBeNobody())
         QSKIP("needs root to listen as another user");
     FakeEngine foreign(65534, 0);
     QVERIFY(foreign.listening(5000));
