@@ -53,11 +53,8 @@ int main(int argc, char** argv)
 {
     const int seconds = argc > 1 ? QByteArray(argv[1]).toInt() : 25;
     XvfbServer server;
-    const QByteArray display = server.start();
-    if (display.isEmpty())
+    if (!server.startAndUse())
         return 1;
-    qputenv("DISPLAY", display);
-    qputenv("QT_QPA_PLATFORM", "xcb");
     QCoreApplication app(argc, argv);
 
     QProcess program;

@@ -225,13 +225,11 @@ void TestEndToEnd::saveShot(const QImage& image, const QString& name)
 
 int main(int argc, char** argv)
 {
+    // The program inherits the display: it shows on this server, not the
+    // test screen.
     XvfbServer server;
-    const QByteArray display = server.start();
-    if (display.isEmpty())
+    if (!server.startAndUse())
         return 1;
-    // The program inherits both: it shows on this server, not the test screen.
-    qputenv("DISPLAY", display);
-    qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);
     TestEndToEnd test;
     return QTest::qExec(&test, argc, argv);

@@ -1,6 +1,8 @@
 #include "xvfbserver.h"
 
+#include <QByteArray>
 #include <QFile>
+#include <QtGlobal>
 #include <QRandomGenerator>
 
 #include <cstdio>
@@ -77,4 +79,14 @@ QByteArray XvfbServer::start()
         return {};
     }
     return ':' + number;
+}
+
+bool XvfbServer::startAndUse()
+{
+    const QByteArray display = start();
+    if (display.isEmpty())
+        return false;
+    qputenv("DISPLAY", display);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    return true;
 }

@@ -16,6 +16,9 @@ public:
     // Starts the server and waits until it takes connections; the display
     // name such as ":3", or empty (with one line on stderr) when it failed.
     QByteArray start();
+    // Starts the server and points this process, and the programs it starts,
+    // at it (DISPLAY, the xcb platform); false when it failed.
+    bool startAndUse();
     pid_t pid() const { return m_pid; }
 
 private:
