@@ -28,6 +28,27 @@ public:
     QPixmap audio;
 };
 
+// Five blank rows on screen, and every item clicked() has named.
+struct ClickedRows
+{
+    RowList list;
+    QList<UTIL_ListBoxItem*> seen;
+
+    ClickedRows()
+    {
+        list.resize(240, 260);
+        for (int i = 0; i < 5; ++i)
+            new UTIL_ListBoxItem(&list, QString(), false);
+        QObject::connect(&list, &UTIL_ListBox::clicked, &list, [this](UTIL_ListBoxItem* item) { seen << item; });
+    }
+
+    bool shown()
+    {
+        list.show();
+        return QTest::qWaitForWindowExposed(&list);
+    }
+};
+
 }
 
 class TestEzxListBox : public QObject
@@ -108,14 +129,10 @@ void TestEzxListBox::highlightUnderSubclassPaint()
 
 void TestEzxListBox::clickedNamesTheItem()
 {
-    RowList list;
-    list.resize(240, 260);
-    for (int i = 0; i < 5; ++i)
-        new UTIL_ListBoxItem(&list, QString(), false);
-    list.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&list));
-    QList<UTIL_ListBoxItem*> seen;
-    connect(&list, &UTIL_ListBox::clicked, this, [&seen](UTIL_ListBoxItem* item) { seen << item; });
+    ClickedRows rows;
+    QVERIFY(rows.shown());
+    RowList& list = rows.list;
+    const QList<UTIL_ListBoxItem*>& seen = rows.seen;
     const QRect third = list.visualItemRect(list.item(3));
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, third.center());
     QCOMPARE(seen.size(), 1);
@@ -138,14 +155,10 @@ void TestEzxListBox::tapBelowLastRow()
 {
     QFETCH(int, pressRow);
     QFETCH(int, releaseRow);
-    RowList list;
-    list.resize(240, 260);
-    for (int i = 0; i < 5; ++i)
-        new UTIL_ListBoxItem(&list, QString(), false);
-    list.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&list));
-    QList<UTIL_ListBoxItem*> seen;
-    connect(&list, &UTIL_ListBox::clicked, this, [&seen](UTIL_ListBoxItem* item) { seen << item; });
+    ClickedRows rows;
+    QVERIFY(rows.shown());
+    RowList& list = rows.list;
+    const QList<UTIL_ListBoxItem*>& seen = rows.seen;
     const auto at = [&list](int row) { return QPoint(120, row * list.rowHeight() + list.rowHeight() / 2); };
     QTest::mousePress(list.viewport(), Qt::LeftButton, {}, at(pressRow));
     QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, at(releaseRow));

@@ -1,7 +1,9 @@
 #include "facetesting.h"
 
+#include "engine.h"
 #include "mainface.h"
 #include "testfiles.h"
+#include "xmmsPlayer.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -60,6 +62,15 @@ void install(const QString& skin)
                      "[tavarinskin]\nCurrentSkin=" + skin.toUtf8() + "\n");
 }
 
+}
+
+void closeFace(MainFace*& face, XMMSPlayer*& player)
+{
+    delete face;
+    face = nullptr;
+    delete player;
+    player = nullptr;
+    engine::stop();
 }
 
 QImage screenOf(MainFace* face)

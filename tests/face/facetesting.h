@@ -7,6 +7,7 @@
 #include <QString>
 
 class MainFace;
+class XMMSPlayer;
 
 // A skin of solid-colour images, so a test can tell from one screen pixel
 // which image was drawn there.
@@ -24,6 +25,9 @@ const Image& image(const char* name);
 void install(const QString& skin = QStringLiteral("test"));
 
 }
+
+// A test's face and adapter, and the engine it started: all gone after.
+void closeFace(MainFace*& face, XMMSPlayer*& player);
 
 // What the phone screen shows: the face window's pixels.
 QImage screenOf(MainFace* face);

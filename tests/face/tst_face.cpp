@@ -80,11 +80,7 @@ void TestFace::init()
 
 void TestFace::cleanup()
 {
-    delete face;
-    face = nullptr;
-    delete player;
-    player = nullptr;
-    engine::stop();
+    closeFace(face, player);
 }
 
 void TestFace::makeFace()

@@ -85,11 +85,7 @@ void TestFaceRefresh::init()
 
 void TestFaceRefresh::cleanup()
 {
-    delete face;
-    face = nullptr;
-    delete player;
-    player = nullptr;
-    engine::stop();
+    closeFace(face, player);
     qunsetenv("EZX_STATUS_FILE");
 }
 
